@@ -1,0 +1,124 @@
+#include "platform/binary_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+BinaryReader BinaryReader::FromFile(const QString& path, bool createIfMissing) {
+    if (createIfMissing) CreateIfMissing(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return BinaryReader(QByteArray());
+    return BinaryReader(file.readAll());
+}
+
+QByteArray BinaryReader::ReadBytes(qsizetype count) {
+    QByteArray out(count, '\0');
+    if (pos_ < bytes_.size() && count > 0) {
+        qsizetype n = std::min(count, bytes_.size() - pos_);
+        std::memcpy(out.data(), bytes_.constData() + pos_, static_cast<size_t>(n));
+    }
+    pos_ += count;
+    return out;
+}
+
+std::int16_t BinaryReader::ReadInt16() {
+    QByteArray b = ReadBytes(2);
+    return qFromLittleEndian<std::int16_t>(b.constData());
+}
+
+std::int32_t BinaryReader::ReadInt32() {
+    QByteArray b = ReadBytes(4);
+    return qFromLittleEndian<std::int32_t>(b.constData());
+}
+
+float BinaryReader::ReadFloat32() {
+    std::uint32_t raw = static_cast<std::uint32_t>(ReadInt32());
+    float v;
+    std::memcpy(&v, &raw, sizeof v);
+    return v;
+}
+
+double BinaryReader::ReadFloat64() {
+    QByteArray b = ReadBytes(8);
+    std::uint64_t raw = qFromLittleEndian<std::uint64_t>(b.constData());
+    double v;
+    std::memcpy(&v, &raw, sizeof v);
+    return v;
+}
+
+void BinaryWriter::WriteInt16(std::int16_t v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    bytes_.append(b, 2);
+}
+
+void BinaryWriter::WriteInt32(std::int32_t v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    bytes_.append(b, 4);
+}
+
+void BinaryWriter::WriteFloat32(float v) {
+    std::uint32_t raw;
+    std::memcpy(&raw, &v, sizeof raw);
+    WriteInt32(static_cast<std::int32_t>(raw));
+}
+
+void BinaryWriter::WriteFloat64(double v) {
+    std::uint64_t raw;
+    std::memcpy(&raw, &v, sizeof raw);
+    char b[8];
+    qToLittleEndian(raw, b);
+    bytes_.append(b, 8);
+}
+
+bool CreateIfMissing(const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+namespace {
+
+void ClearReadOnly(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return;
+    QFile::Permissions p = file.permissions();
+    if (!(p & QFileDevice::WriteOwner)) file.setPermissions(p | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+WriteResult ReplaceFile(const QString& path, const QByteArray& bytes) {
+    ClearReadOnly(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {false, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    }
+    if (file.write(bytes) != bytes.size()) {
+        QString error = file.errorString();
+        file.cancelWriting();
+        return {false, QStringLiteral("%1: %2").arg(path, error)};
+    }
+    if (!file.commit()) {
+        return {false, QStringLiteral("%1: %2").arg(path, file.errorString())};
+    }
+    return {};
+}
+
+WriteResult WriteFromStart(const QString& path, const QByteArray& bytes) {
+    QByteArray content = bytes;
+    QFile old(path);
+    if (old.size() > bytes.size() && old.open(QIODevice::ReadOnly)) {
+        old.seek(bytes.size());
+        content.append(old.readAll());
+    }
+    return ReplaceFile(path, content);
+}
+
+}  // namespace platform

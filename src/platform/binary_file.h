@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+// Reads little-endian fields from the bytes of a record file. Reading past the end yields
+// zeros, so a missing or truncated file reads as an empty record.
+class BinaryReader {
+ public:
+    explicit BinaryReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    // Reads the whole file. A missing file is created empty first (record files are opened for
+    // reading and writing), unless `createIfMissing` is false; either way it reads as zeros.
+    static BinaryReader FromFile(const QString& path, bool createIfMissing = true);
+
+    std::int16_t ReadInt16();
+    std::int32_t ReadInt32();
+    float ReadFloat32();
+    double ReadFloat64();
+    QByteArray ReadBytes(qsizetype count);  // zero-filled past the end
+
+    qsizetype Position() const { return pos_; }
+    void Seek(qsizetype pos) { pos_ = pos; }
+    qsizetype Size() const { return bytes_.size(); }
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+    const QByteArray& Bytes() const { return bytes_; }
+
+ private:
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+};
+
+// Builds the bytes of a record file: little-endian fields, no padding.
+class BinaryWriter {
+ public:
+    void WriteInt16(std::int16_t v);
+    void WriteInt32(std::int32_t v);
+    void WriteFloat32(float v);
+    void WriteFloat64(double v);
+    void WriteBytes(const QByteArray& bytes) { bytes_.append(bytes); }
+
+    const QByteArray& Bytes() const { return bytes_; }
+
+ private:
+    QByteArray bytes_;
+};
+
+struct WriteResult {
+    bool ok = true;
+    QString error;  // for the user, when !ok
+};
+
+// Writes `bytes` from offset 0 of the file at `path`. Like a file opened for writing without
+// truncation, bytes of an existing longer file beyond the new data are kept. A read-only file
+// has its read-only flag cleared first. The file is replaced atomically (temporary file in the
+// same folder, then rename), so a crash or a full disk never leaves a torn file behind.
+WriteResult WriteFromStart(const QString& path, const QByteArray& bytes);
+
+// Replaces the whole file atomically with `bytes` (for text files that are rewritten whole).
+WriteResult ReplaceFile(const QString& path, const QByteArray& bytes);
+
+// Ensures the file exists (created empty when missing).
+bool CreateIfMissing(const QString& path);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/gui/fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+QStringList Installed(const QStringList& candidates) {
+    const QStringList families = QFontDatabase::families();
+    QStringList out;
+    for (const QString& c : candidates) {
+        if (families.contains(c, Qt::CaseInsensitive)) out << c;
+    }
+    return out.isEmpty() ? candidates : out;
+}
+
+}  // namespace
+
+void InstallFontSubstitutions() {
+    const QStringList fixedJa = Installed({QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                           QStringLiteral("Noto Sans Mono CJK JP")});
+    const QStringList propJa = Installed({QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック"),
+                                          QStringLiteral("Noto Sans CJK JP")});
+    const QStringList fixedLatin = Installed({QStringLiteral("DejaVu Sans Mono"),
+                                              QStringLiteral("Liberation Mono")});
+    for (const QString& name : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")}) {
+        QFont::insertSubstitutions(name, fixedJa);
+    }
+    for (const QString& name : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")}) {
+        QFont::insertSubstitutions(name, propJa);
+    }
+    for (const QString& name : {QStringLiteral("FixedSys"), QStringLiteral("Fixedsys")}) {
+        QFont::insertSubstitutions(name, fixedLatin);
+    }
+}
+
+}  // namespace platform

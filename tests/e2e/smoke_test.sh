@@ -1,0 +1,43 @@
+#!/bin/bash
+# Starts the real program in a temporary program folder: its window appears and the record
+# folders exist; a second start on the same folder shows a message and ends.
+set -u
+PROGRAM="$1"
+source "$2"
+
+e2e_start_xvfb
+FOLDER="$E2E_TMP/program"
+mkdir -p "$FOLDER"
+cp "$PROGRAM" "$FOLDER/"
+EXE="$FOLDER/$(basename "$PROGRAM")"
+
+"$EXE" >"$E2E_TMP/first.log" 2>&1 &
+FIRST=$!
+E2E_PIDS="$E2E_PIDS $FIRST"
+W=$(e2e_wait_window "日本語ローマ字入力") || e2e_fail "main window did not appear"
+
+for d in Rome Kana Engl ReplayR ReplayK ReplayE Rome/Last Kana/Last Engl/Last Rome/Past Kana/Past Engl/Past; do
+    [ -d "$FOLDER/$d" ] || e2e_fail "folder $d missing"
+done
+
+# Second start: a message box, no second main window; Enter closes it and the process ends.
+"$EXE" >"$E2E_TMP/second.log" 2>&1 &
+SECOND=$!
+E2E_PIDS="$E2E_PIDS $SECOND"
+for i in $(seq 1 600); do
+    n=$(xdotool search --onlyvisible --pid "$SECOND" 2>/dev/null | wc -l)
+    [ "$n" -gt 0 ] && break
+    sleep 0.1
+done
+BOX=$(xdotool search --onlyvisible --pid "$SECOND" 2>/dev/null | head -n 1)
+[ -n "$BOX" ] || e2e_fail "second instance showed no message"
+NAME=$(xdotool getwindowname "$BOX")
+case "$NAME" in *ローマ字入力*) e2e_fail "second instance opened a main window" ;; esac
+xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+xdotool key --window "$BOX" Return
+e2e_wait_gone "$SECOND" || e2e_fail "second instance did not end"
+kill -0 "$FIRST" || e2e_fail "first instance ended"
+
+kill -TERM "$FIRST"
+e2e_wait_gone "$FIRST" || e2e_fail "program did not end"
+echo "e2e smoke: ok"

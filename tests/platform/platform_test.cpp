@@ -1,0 +1,201 @@
+// The platform layer: code page 932, record-file fields, atomic writes, the program folder,
+// the single-instance lock and the number forms.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/binary_file.h"
+#include "platform/clock.h"
+#include "platform/cp932.h"
+#include "platform/number_format.h"
+#include "platform/program_folder.h"
+#include "platform/single_instance.h"
+#include "records/record_folders.h"
+
+using namespace platform;
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+ private slots:
+    void cp932RoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("wave dash") << QStringLiteral("～") << QByteArray("\x81\x60");
+        QTest::newRow("full-width minus") << QStringLiteral("－") << QByteArray("\x81\x7C");
+        QTest::newRow("circled one") << QStringLiteral("①") << QByteArray("\x87\x40");
+        QTest::newRow("article") << QStringLiteral("第１条")
+                                 << QByteArray("\x91\xE6\x82\x50\x8F\xF0");
+        QTest::newRow("half-width kana") << QStringLiteral("ﾁｬ") << QByteArray("\xC1\xAC");
+        QTest::newRow("font name") << QStringLiteral("ＭＳ ゴシック")
+                                   << QByteArray("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+        QTest::newRow("ascii") << QStringLiteral("#TRUE#,\"a\"") << QByteArray("#TRUE#,\"a\"");
+    }
+    void cp932RoundTrip() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Cp932::Encode(text), bytes);
+        QCOMPARE(Cp932::Decode(bytes), text);
+    }
+
+    void cp932BadInput() {
+        // An unmappable character and an invalid byte never stop the conversion.
+        QCOMPARE(Cp932::Encode(QStringLiteral("a\U0001F600b")), QByteArray("a?b"));
+        QCOMPARE(Cp932::Decode(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
+    }
+
+    void readerZeroFillsPastEnd() {
+        BinaryReader r(QByteArray("\x01\x02\x03", 3));
+        QCOMPARE(r.ReadInt16(), std::int16_t(0x0201));
+        QCOMPARE(r.ReadInt32(), std::int32_t(0x03));  // one byte, then zeros
+        QCOMPARE(r.ReadFloat32(), 0.0f);
+        QCOMPARE(r.ReadBytes(2), QByteArray(2, '\0'));
+    }
+
+    void writerLittleEndianRoundTrip() {
+        BinaryWriter w;
+        w.WriteInt16(-2);
+        w.WriteInt32(0x12345678);
+        w.WriteFloat32(9999.0f);
+        w.WriteFloat64(45000.5);
+        QCOMPARE(w.Bytes().size(), 18);
+        QCOMPARE(w.Bytes().left(6), QByteArray("\xFE\xFF\x78\x56\x34\x12", 6));
+        BinaryReader r(w.Bytes());
+        QCOMPARE(r.ReadInt16(), std::int16_t(-2));
+        QCOMPARE(r.ReadInt32(), 0x12345678);
+        QCOMPARE(r.ReadFloat32(), 9999.0f);
+        QCOMPARE(r.ReadFloat64(), 45000.5);
+    }
+
+    void readingMissingFileCreatesItEmpty() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TimeR.log"));
+        BinaryReader r = BinaryReader::FromFile(path);
+        QCOMPARE(r.ReadInt32(), 0);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        BinaryReader noCreate = BinaryReader::FromFile(dir.filePath(QStringLiteral("x")), false);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
+        QCOMPARE(noCreate.Size(), 0);
+    }
+
+    void writeFromStartKeepsLongerTailAndClearsReadOnly() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.log"));
+        QVERIFY(ReplaceFile(path, QByteArray("abcdef")).ok);
+        QFile::setPermissions(path, QFile::ReadOwner);
+        WriteResult res = WriteFromStart(path, QByteArray("XY"));
+        QVERIFY2(res.ok, qPrintable(res.error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("XYcdef"));
+    }
+
+    void writeIntoReadOnlyFolderFailsAndKeepsOldFile() {
+        if (geteuid() == 0) QSKIP("root ignores folder permissions");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.log"));
+        QVERIFY(ReplaceFile(path, QByteArray("old")).ok);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        WriteResult res = WriteFromStart(path, QByteArray("new!"));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!res.ok);
+        QVERIFY(!res.error.isEmpty());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+
+    void programFolderOverride() {
+        QTemporaryDir dir;
+        ProgramFolder::SetForTesting(dir.path());
+        QCOMPARE(ProgramFolder::Path(), dir.path());
+        QCOMPARE(ProgramFolder::FilePath(QStringLiteral("\\Rome\\Last")), dir.path() + "/Rome/Last");
+        QCOMPARE(ProgramFolder::FilePath(QStringLiteral("ComHK.hkz")), dir.path() + "/ComHK.hkz");
+        ProgramFolder::SetForTesting(QString());
+        QCOMPARE(ProgramFolder::Path(), QCoreApplication::applicationDirPath());
+    }
+
+    void recordFoldersCreatedInOrder() {
+        QTemporaryDir dir;
+        QVERIFY(records::CreateRecordFolders(dir.path()));
+        QCOMPARE(records::RecordFolderNames().size(), 12);
+        QCOMPARE(records::RecordFolderNames().first(), QStringLiteral("Rome"));
+        QCOMPARE(records::RecordFolderNames().last(), QStringLiteral("Engl/Past"));
+        for (const QString& name : records::RecordFolderNames()) {
+            QVERIFY2(QDir(dir.filePath(name)).exists(), qPrintable(name));
+        }
+        QVERIFY(records::CreateRecordFolders(dir.path()));  // existing folders are fine
+    }
+
+    void singleInstanceLock() {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QVERIFY(first.TryAcquire());
+        SingleInstance second(dir.path());
+        QVERIFY(!second.TryAcquire());
+    }
+
+    void staleLockOfDeadProcessIsTaken() {
+        // A lock file naming a process that no longer exists, as a crash leaves it.
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(QStringLiteral("true"));
+        QVERIFY(p.waitForStarted(30000));
+        const qint64 deadPid = p.processId();
+        QVERIFY(p.waitForFinished(30000));
+        QFile lock(dir.filePath(QString::fromLatin1(SingleInstance::kLockFileName)));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + "\nhoshikaze-kenpo\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        SingleInstance next(dir.path());
+        QVERIFY(next.TryAcquire());
+    }
+
+    void formatFixed_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("#0.0") << 12.34 << 1 << "12.3";
+        QTest::newRow("#0.00 half up") << 2.675 << 2 << "2.68";
+        QTest::newRow("#0.000") << 0.0005 << 3 << "0.001";
+        QTest::newRow("#0") << 2.5 << 0 << "3";
+        QTest::newRow("#0 small") << 0.4 << 0 << "0";
+        QTest::newRow("leading zero") << 0.25 << 2 << "0.25";
+        QTest::newRow("carry") << 9.996 << 2 << "10.00";
+        QTest::newRow("negative half") << -0.05 << 1 << "-0.1";
+        QTest::newRow("negative to zero") << -0.04 << 1 << "0.0";
+        QTest::newRow("float seconds") << double(12.345f) << 2 << "12.35";
+        QTest::newRow("large") << 1234567.891 << 2 << "1234567.89";
+        QTest::newRow("speed") << 1479 * 60 / 300.0 << 2 << "295.80";
+    }
+    void formatFixed() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(FormatFixed(value, decimals), text);
+    }
+
+    void padLeft() {
+        QCOMPARE(PadLeft(QStringLiteral("7"), 3), QStringLiteral("  7"));
+        QCOMPARE(PadLeft(QStringLiteral("1234"), 3), QStringLiteral("1234"));
+    }
+
+    void fakeClockMovesOnlyWhenTold() {
+        FakeClock clock;
+        SetProgramClockForTesting(&clock);
+        clock.SetNowMs(5000);
+        QCOMPARE(ProgramClock().NowMs(), 5000);
+        clock.AdvanceMs(20);
+        QCOMPARE(ProgramClock().NowMs(), 5020);
+        SetProgramClockForTesting(nullptr);
+        const auto a = ProgramClock().NowMs();
+        QVERIFY(ProgramClock().NowMs() >= a);
+    }
+};
+
+QTEST_GUILESS_MAIN(PlatformTest)
+#include "platform_test.moc"
