@@ -155,7 +155,9 @@ def load_sections(folder):
 def main():
     args = [a for a in sys.argv[1:] if a != '-v']
     verbose = '-v' in sys.argv
-    src = args[0] if args else os.path.join(ROOT, '..', 'shared', 'corpus-src')
+    src = args[0] if args else next(
+        (p for p in (os.path.join(ROOT, '..', 'shared', 'corpus-src'), '/work/shared/corpus-src')
+         if os.path.isdir(p)), os.path.join(ROOT, '..', 'shared', 'corpus-src'))
     ja = {}
     for row in open(os.path.join(src, 'ja.tsv'), encoding='utf-8'):
         c, s, t, text = row.rstrip('\n').split('\t')
