@@ -86,7 +86,8 @@ double MissSeconds(const Log& log, int first, int last) {
     if (last >= size) last = size - 1;
     for (int i = first; i <= last; ++i) {
         if (static_cast<int>(log[i].Kind) == kMissedKind) {
-            ms += static_cast<std::int64_t>(log[i].Time) - static_cast<std::int64_t>(log[i - 1].Time);
+            ms +=
+                static_cast<std::int64_t>(log[i].Time) - static_cast<std::int64_t>(log[i - 1].Time);
         }
     }
     return static_cast<double>(ms) / 1000.0;

@@ -71,8 +71,9 @@ void VisitFields(SettingsFile& s, Io& io) {
     if (!limitUsable) s.MissLimitInitialized = false;
 }
 
-// Shortest decimal text that reads back as the same Single, without exponent.
-QByteArray SingleText(float value) {
+}  // namespace
+
+QByteArray ShortestSingleText(float value) {
     if (!std::isfinite(value)) value = 0;
     if (value == 0) value = 0;  // no "-0"
     char buf[64];
@@ -81,6 +82,8 @@ QByteArray SingleText(float value) {
     return QByteArray(buf, static_cast<qsizetype>(end - buf));
 }
 
+namespace {
+
 class Writer {
  public:
     void Byte(std::uint8_t& v, int) { Line(QByteArray::number(v)); }
@@ -88,7 +91,7 @@ class Writer {
     void Spelling(int& v, int) { Line(QByteArray::number(v)); }
     void SpellingNumber(int& v, int) { Line(QByteArray::number(v)); }
     bool Single(float& v, float, float) {
-        Line(SingleText(v));
+        Line(ShortestSingleText(v));
         return true;
     }
     void Bool(bool& v) { Line(v ? QByteArray("#TRUE#") : QByteArray("#FALSE#")); }

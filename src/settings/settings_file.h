@@ -70,6 +70,11 @@ struct SettingsFile {
 // and a line break becomes a blank.
 QByteArray SettingsText(const SettingsFile& settings);
 
+// A Single in its file form: the shortest decimal text that reads back as the same value, with
+// "." as the decimal point and no exponent (25, 2.5, 0.5). Also the plain form of a limit in
+// messages.
+QByteArray ShortestSingleText(float value);
+
 struct ParsedSettings {
     SettingsFile Settings;
     int FieldsFound = 0;     // lines present, at most 440
@@ -85,8 +90,8 @@ ParsedSettings ParseSettings(const QByteArray& text);
 
 struct LoadResult {
     SettingsFile Settings;
-    bool Created = false;    // no file was there: it was created with fresh values
-    int UnusableFields = 0;  // missing or unusable fields filled with fresh values
+    bool Created = false;         // no file was there: it was created with fresh values
+    int UnusableFields = 0;       // missing or unusable fields filled with fresh values
     platform::WriteResult Write;  // outcome of creating a missing file
 };
 

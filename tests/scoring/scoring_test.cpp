@@ -1,8 +1,8 @@
 // Speeds, grade scales, bands, miss figures and the number forms of the result displays.
+#include "scoring/scoring.h"
+
 #include <QtTest>
 #include <cmath>
-
-#include "scoring/scoring.h"
 
 using namespace scoring;
 using corpus::InputMode;
@@ -61,13 +61,15 @@ class ScoringTest : public QObject {
 
     // Every bound of both scales: just below it the level, on it the next worse level.
     void everyBoundTakesTheWorseCode() {
-        const int japanese[46] = {6,  8,  10, 12, 14, 16, 18, 20,  22,  24,  26,  28,
-                                  30, 32, 34, 36, 38, 40, 42, 44,  46,  48,  50,  52,
-                                  54, 56, 58, 60, 62, 64, 66, 68,  70,  72,  74,  76,
+        const int japanese[46] = {6,  8,  10, 12,  14,  16,  18,  20,  22,  24, 26, 28,
+                                  30, 32, 34, 36,  38,  40,  42,  44,  46,  48, 50, 52,
+                                  54, 56, 58, 60,  62,  64,  66,  68,  70,  72, 74, 76,
                                   80, 86, 94, 104, 116, 130, 146, 164, 184, 206};
         const QStringList codes = QStringLiteral(
-            "ZZ ZX ZS ZA ZB ZC ZD ZE ZF ZG ZH ZI ZJ XX XS XA XB XC XD XE XF XG XH XI XJ SS SA SB "
-            "SC SD SE SF SG SH SI SJ A B C D E F G H I J -").split(QLatin1Char(' '));
+                                      "ZZ ZX ZS ZA ZB ZC ZD ZE ZF ZG ZH ZI ZJ XX XS XA XB XC XD XE "
+                                      "XF XG XH XI XJ SS SA SB "
+                                      "SC SD SE SF SG SH SI SJ A B C D E F G H I J -")
+                                      .split(QLatin1Char(' '));
         QCOMPARE(codes.size(), kGradeLevelCount);
         for (int mode = 0; mode < 3; ++mode) {
             const auto m = static_cast<InputMode>(mode);
@@ -152,7 +154,7 @@ class ScoringTest : public QObject {
     void windowSpeed() {
         std::vector<std::int32_t> ticks(30);
         for (int k = 0; k < 30; ++k) ticks[k] = 5000 + 500 + k * 100;  // GO! at index 0
-        ticks[0] = 5000;                                            // 600 ms reaction
+        ticks[0] = 5000;                                               // 600 ms reaction
         // Fewer than 20 accepted keys: nothing.
         QCOMPARE(WindowSpeed(ticks, 19, 20), std::nullopt);
         // Exactly 20: KeyTimes[20] - KeyTimes[0], including the reaction time.
@@ -174,9 +176,9 @@ class ScoringTest : public QObject {
 
     void missSeconds() {
         // GO! at 1000; the first two keystrokes are misses, then extras and ignored keys.
-        const std::vector<LogRecord> log = {
-            {1000, kAccepted}, {1800, kMissed},  {2000, kMissed}, {2300, kAccepted},
-            {2400, kExtra},    {2500, kIgnored}, {2900, kMissed}, {3000, kAccepted}};
+        const std::vector<LogRecord> log = {{1000, kAccepted}, {1800, kMissed},  {2000, kMissed},
+                                            {2300, kAccepted}, {2400, kExtra},   {2500, kIgnored},
+                                            {2900, kMissed},   {3000, kAccepted}};
         // Includes the interval from GO! to the first missed keystroke.
         QCOMPARE(MissSeconds(log, 0, 7), 0.8 + 0.2 + 0.4);
         // A section range charges its first miss against the record before the range.
@@ -219,8 +221,9 @@ class ScoringTest : public QObject {
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, text);
-        const QString shown = decimals == 1 ? Fixed1(value) : decimals == 2 ? Fixed2(value)
-                                                                              : Fixed3(value);
+        const QString shown = decimals == 1   ? Fixed1(value)
+                              : decimals == 2 ? Fixed2(value)
+                                              : Fixed3(value);
         QCOMPARE(shown, text);
     }
 

@@ -1,5 +1,7 @@
 // The settings file: its 440 lines, the value forms, carrying reserved fields, damaged files,
 // and the start-up rules that use the settings.
+#include "settings/settings_file.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -7,7 +9,6 @@
 
 #include "platform/cp932.h"
 #include "platform/program_folder.h"
-#include "settings/settings_file.h"
 
 using namespace settings;
 using corpus::InputMode;
@@ -54,7 +55,8 @@ SettingsFile Busy() {
     s.LastInputMode = 2;
     s.LastSectionMode = true;
     s.LastSectionIndex = 51;
-    for (int i = 0; i < kExtraSlotCount - 2; ++i) s.ReservedNumbers[i] = (i % 2 ? -1 : 1) * i * 1000;
+    for (int i = 0; i < kExtraSlotCount - 2; ++i)
+        s.ReservedNumbers[i] = (i % 2 ? -1 : 1) * i * 1000;
     for (int i = 0; i < kExtraSlotCount; ++i) s.ReservedTexts[i] = QByteArray::number(i * 7);
     s.ReservedNumbers[197] = std::numeric_limits<std::int32_t>::min();
     s.ReservedTexts[0] = QByteArray("\x91\xE6\x82\x50\x8F\xF0");  // 第１条
@@ -77,14 +79,25 @@ class SettingsFileTest : public QObject {
         QCOMPARE(text.count('\n'), kFieldCount);
         const QList<QByteArray> lines = Lines(text);
         QList<QByteArray> expected;
-        expected << "0" << "0" << "0" << "0" << "#FALSE#" << "#FALSE#" << "#FALSE#" << "\"\"";
+        expected << "0"
+                 << "0"
+                 << "0"
+                 << "0"
+                 << "#FALSE#"
+                 << "#FALSE#"
+                 << "#FALSE#"
+                 << "\"\"";
         for (int i = 9; i <= 23; ++i) expected << "0";
         for (int i = 24; i <= 26; ++i) expected << "#FALSE#";
-        expected << "0";                                    // 27
+        expected << "0";  // 27
         for (int i = 28; i <= 32; ++i) expected << "0";
         for (int i = 33; i <= 37; ++i) expected << "#FALSE#";
-        expected << "0" << "#FALSE#" << "0";                // 38-40
-        for (int i = 0; i < kExtraSlotCount; ++i) expected << "0" << "\"\"";
+        expected << "0"
+                 << "#FALSE#"
+                 << "0";  // 38-40
+        for (int i = 0; i < kExtraSlotCount; ++i)
+            expected << "0"
+                     << "\"\"";
         QCOMPARE(lines, expected);
     }
 
