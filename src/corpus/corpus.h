@@ -50,13 +50,19 @@ struct RunText {
     void Clear() { *this = RunText(); }
 };
 
+// Problems found while reading the built-in texts; empty when they are sound.
+QStringList DataProblems();
+
 int LineCount(InputMode mode, int chapter);
 int SectionCount(int chapter);  // same in every mode
 
-// The TextLine of a line (line within 0 .. LineCount-1).
+// The TextLine of a line (line within 0 .. LineCount-1; an empty line otherwise).
 const TextLine& GetTextLine(InputMode mode, int chapter, int line);
 
-// Fill `run` (cleared first) with a whole chapter, or one section of it.
+// Fill `run` (cleared first) with a whole chapter, or one section of it (kWholeChapter loads the
+// whole chapter; a section that does not exist leaves the run empty, LastLineIndex -1).
+// KanaKeyCode and ShiftFree have one element per KeyChars element in every mode (0 / false
+// outside kana mode and for the trailing elements).
 void LoadChapterRun(InputMode mode, int chapter, const RomajiSpelling& spelling, RunText& run);
 void LoadSectionRun(InputMode mode, int chapter, int section, const RomajiSpelling& spelling,
                     RunText& run);
@@ -73,7 +79,9 @@ struct SectionInfo {
     int KeyCount = 0;
     int RomajiKeyCount = 0; // Romaji and Kana entries only
 };
+// An entry that does not exist is an empty SectionInfo (no titles, counts 0).
 const SectionInfo& LookupSection(InputMode mode, int chapter, int section);
+// Sections only: empty for kWholeChapter and for entries that do not exist.
 QString LookupCompactLabel(int group, int chapter, int section);  // group 0 Japanese, 2 English
 QStringList FillSectionList(InputMode mode, int chapter);         // ShortTitles in order
 

@@ -1,0 +1,67 @@
+// The JIS kana layout (KanaKeyTable): kana to key code and back.
+#include "corpus/corpus.h"
+
+namespace corpus {
+
+namespace {
+
+struct KanaKey {
+    int code;
+    char16_t kana;
+    char16_t shifted;
+};
+
+constexpr KanaKey kKanaKeys[] = {
+    {32, u'　', u'　'},  {48, u'わ', u'を'},  {49, u'ぬ', u'ぬ'},  {50, u'ふ', u'ふ'},
+    {51, u'あ', u'ぁ'},  {52, u'う', u'ぅ'},  {53, u'え', u'ぇ'},  {54, u'お', u'ぉ'},
+    {55, u'や', u'ゃ'},  {56, u'ゆ', u'ゅ'},  {57, u'よ', u'ょ'},  {65, u'ち', u'ち'},
+    {66, u'こ', u'こ'},  {67, u'そ', u'そ'},  {68, u'し', u'し'},  {69, u'い', u'ぃ'},
+    {70, u'は', u'は'},  {71, u'き', u'き'},  {72, u'く', u'く'},  {73, u'に', u'に'},
+    {74, u'ま', u'ま'},  {75, u'の', u'の'},  {76, u'り', u'り'},  {77, u'も', u'も'},
+    {78, u'み', u'み'},  {79, u'ら', u'ら'},  {80, u'せ', u'せ'},  {81, u'た', u'た'},
+    {82, u'す', u'す'},  {83, u'と', u'と'},  {84, u'か', u'か'},  {85, u'な', u'な'},
+    {86, u'ひ', u'ひ'},  {87, u'て', u'て'},  {88, u'さ', u'さ'},  {89, u'ん', u'ん'},
+    {90, u'つ', u'っ'},  {186, u'け', u'け'}, {187, u'れ', u'れ'}, {188, u'ね', u'、'},
+    {189, u'ほ', u'ほ'}, {190, u'る', u'。'}, {191, u'め', u'・'}, {192, u'゛', u'゛'},
+    {219, u'゜', u'「'}, {220, u'ー', u'ー'}, {221, u'む', u'」'}, {222, u'へ', u'へ'},
+    {226, u'ろ', u'ろ'},
+};
+
+constexpr int kShiftOffset = 1000;
+constexpr int kRoAlternativeCode = 223;  // the ろ key as some keyboards report it
+
+}  // namespace
+
+int KanaKeyCodeOf(QChar kana) {
+    for (const KanaKey& key : kKanaKeys) {
+        if (key.kana == kana.unicode()) return key.code;
+    }
+    for (const KanaKey& key : kKanaKeys) {
+        if (key.shifted == kana.unicode()) return key.code + kShiftOffset;
+    }
+    return 0;
+}
+
+bool ShiftFreeOf(QChar kana) {
+    for (const KanaKey& key : kKanaKeys) {
+        if (key.kana == kana.unicode() || key.shifted == kana.unicode()) {
+            return key.kana == key.shifted;
+        }
+    }
+    return false;
+}
+
+QChar KanaOfLoggedKey(const QString& loggedKey) {
+    bool ok = false;
+    int code = loggedKey.trimmed().toInt(&ok);
+    if (!ok || code < 0 || code >= 2 * kShiftOffset) return QChar();
+    const bool shift = code >= kShiftOffset;
+    code %= kShiftOffset;
+    if (code == kRoAlternativeCode) code = 226;
+    for (const KanaKey& key : kKanaKeys) {
+        if (key.code == code) return QChar(shift ? key.shifted : key.kana);
+    }
+    return QChar();
+}
+
+}  // namespace corpus
