@@ -1,10 +1,18 @@
 // Loading the texts of a run: a whole chapter (the longest, chapter 3) and one section, per
-// mode. The texts themselves are parsed once before the first iteration.
+// mode; and, first, the one-time reading of the built-in texts.
 #include <benchmark/benchmark.h>
 
 #include "corpus/corpus.h"
 
 namespace {
+
+// The first use of the corpus: reading and deriving every line of every mode.
+void ParseAll(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(corpus::DataProblems());
+    }
+}
+BENCHMARK(ParseAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void LoadChapter(benchmark::State& state) {
     const auto mode = static_cast<corpus::InputMode>(state.range(0));
@@ -27,13 +35,5 @@ void LoadSection(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadSection)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-// The first use of the corpus: reading and deriving every line of every mode.
-void ParseAll(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(corpus::DataProblems());
-    }
-}
-BENCHMARK(ParseAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

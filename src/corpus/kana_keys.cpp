@@ -30,25 +30,39 @@ constexpr KanaKey kKanaKeys[] = {
 constexpr int kShiftOffset = 1000;
 constexpr int kRoAlternativeCode = 223;  // the ろ key as some keyboards report it
 
+// Key code (plus kShiftOffset for a Shift kana) and shift-freedom of every kana of the layout,
+// indexed by code point from U+3000 (all kana of the layout lie in U+3000..U+30FF).
+struct KanaIndex {
+    int code[256] = {};
+    bool shiftFree[256] = {};
+};
+
+const KanaIndex& Index() {
+    static const KanaIndex index = [] {
+        KanaIndex ix;
+        // Shift kana first, so that a kana on a key of its own keeps the plain code.
+        for (const KanaKey& key : kKanaKeys) {
+            if (key.shifted != key.kana) ix.code[key.shifted - 0x3000] = key.code + kShiftOffset;
+        }
+        for (const KanaKey& key : kKanaKeys) {
+            ix.code[key.kana - 0x3000] = key.code;
+            ix.shiftFree[key.kana - 0x3000] = key.kana == key.shifted;
+        }
+        return ix;
+    }();
+    return index;
+}
+
 }  // namespace
 
 int KanaKeyCodeOf(QChar kana) {
-    for (const KanaKey& key : kKanaKeys) {
-        if (key.kana == kana.unicode()) return key.code;
-    }
-    for (const KanaKey& key : kKanaKeys) {
-        if (key.shifted == kana.unicode()) return key.code + kShiftOffset;
-    }
-    return 0;
+    const int i = kana.unicode() - 0x3000;
+    return i >= 0 && i < 256 ? Index().code[i] : 0;
 }
 
 bool ShiftFreeOf(QChar kana) {
-    for (const KanaKey& key : kKanaKeys) {
-        if (key.kana == kana.unicode() || key.shifted == kana.unicode()) {
-            return key.kana == key.shifted;
-        }
-    }
-    return false;
+    const int i = kana.unicode() - 0x3000;
+    return i >= 0 && i < 256 && Index().shiftFree[i];
 }
 
 QChar KanaOfLoggedKey(const QString& loggedKey) {

@@ -89,6 +89,17 @@ void LoadLines(InputMode mode, int chapter, const std::vector<int>& lines,
                const RomajiSpelling& spelling, RunText& run) {
     run.Clear();
     if (lines.empty()) return;
+    qsizetype keys = kTrailingKeys;
+    qsizetype display = 0;
+    for (int line : lines) {
+        keys += GetTextLine(mode, chapter, line).KeyString.size();
+        display += GetTextLine(mode, chapter, line).DisplayText.size();
+    }
+    run.DisplayChars.reserve(display);
+    run.KeyChars.reserve(keys);
+    run.KeyCodes.reserve(keys);
+    run.KanaKeyCode.reserve(keys);
+    run.ShiftFree.reserve(keys);
     for (int line : lines) AppendLine(mode, GetTextLine(mode, chapter, line), spelling, run);
     run.LastLineIndex = static_cast<int>(lines.size()) - 1;
     AppendTrailingKeys(run);
