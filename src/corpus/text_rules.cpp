@@ -202,23 +202,24 @@ bool DeriveRomajiLine(const std::vector<ReadingPair>& pairs, TextLine& line, QSt
                 Key{r.startsWith(u"ch") ? QChar(u'c') : r.at(0), sokuonOwner, u'0', code});
         }
         AppendSyllable(r, owners[p], keys);
-        if (sokuonOwner >= 0 && keys[first].last == u'z')
+        if (sokuonOwner >= 0 && keys[first].last == u'z') {
             keys[first + 1].inner = keys[first + 1].last = u'V';
+        }
         sokuonOwner = -1;
     }
     if (sokuonOwner >= 0) return fail(QStringLiteral("っ at the end of the line"));
 
-    // An "nn" before a vowel, "y" or "n" keeps both keys ("N"), and the key after it is marked.
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (!keys[i].firstN || (i + 2 < keys.size() && keys[i + 2].firstN)) {
-            if (keys[i].firstN && i + 2 < keys.size()) keys[i].inner = keys[i].last = u'N';
+    // An "nn" before a vowel, "y" or "n" keeps both keys ("N"); the key after it is marked
+    // unless it begins another "nn".
+    for (size_t i = 0; i + 2 < keys.size(); ++i) {
+        Key& after = keys[i + 2];
+        if (!keys[i].firstN || !(IsVowel(after.ch) || after.ch == u'y' || after.ch == u'n')) {
             continue;
         }
-        const QChar next = i + 2 < keys.size() ? keys[i + 2].ch : QChar();
-        if (IsVowel(next) || next == u'y' || next == u'n') {
-            keys[i].inner = keys[i].last = u'N';
-            keys[i + 2].inner = u'v';
-            keys[i + 2].last = u'9';
+        keys[i].inner = keys[i].last = u'N';
+        if (!after.firstN) {
+            after.inner = u'v';
+            after.last = u'9';
         }
     }
     for (size_t i = 0; i < keys.size(); ++i) {

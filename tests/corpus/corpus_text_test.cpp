@@ -84,6 +84,9 @@ class CorpusTextTest : public QObject {
         QTest::newRow("nn before n") << "問[もん]の"
                                      << "monnno"
                                      << "00N1v1";
+        QTest::newRow("nn before nn") << "本[ほん]ん"
+                                      << "honnnn"
+                                      << "00N1n1";
         QTest::newRow("nn before consonant") << "憲法[けん|ぽう]"
                                              << "kennpou"
                                              << "00n1001";
