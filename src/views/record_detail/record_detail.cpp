@@ -1,0 +1,275 @@
+#include "views/record_detail/record_detail.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/clock.h"
+
+namespace views {
+
+namespace {
+
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+const QString kFixedPitchFont = QStringLiteral("ＭＳ ゴシック");
+const QString kProportionalFont = QStringLiteral("ＭＳ Ｐゴシック");
+
+QColor ColourOf(CellColour colour) {
+    switch (colour) {
+        case CellColour::Red:
+            return QColor(255, 0, 0);
+        case CellColour::Blue:
+            return QColor(0, 0, 255);
+        case CellColour::LightGrey:
+            return QColor(0xC0, 0xC0, 0xC0);
+        case CellColour::Black:
+            break;
+    }
+    return QColor(0, 0, 0);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect rect,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(align);
+    return label;
+}
+
+QFrame* MakeBar(QWidget* parent, const QString& name, QRect rect) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(rect);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    bar->setPalette(palette);
+    return bar;
+}
+
+}  // namespace
+
+RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSource source,
+                                       DetailRun run, QWidget* parent, platform::Clock* clock)
+    : QDialog(parent),
+      model_(std::make_unique<RecordDetail>(range, source, std::move(run))),
+      clock_(clock ? clock : &platform::ProgramClock()) {
+    setObjectName(QStringLiteral("FormD"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    BuildControls();
+    LayOutGrid();
+    setWindowTitle(model_->Caption());
+    list1_->addItems(model_->SummaryLines());
+    Render();
+}
+
+RecordDetailWindow::~RecordDetailWindow() = default;
+
+void RecordDetailWindow::BuildControls() {
+    setFixedSize(Px(9900), Px(6900));
+    QFont labelFont(kProportionalFont);
+    labelFont.setPointSizeF(9);
+    setFont(labelFont);
+
+    cells_.reserve(kGridCells);
+    for (int i = 0; i < kGridCells; ++i) {
+        auto* cell = new QLabel(this);
+        cell->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        cell->setAlignment(Qt::AlignCenter);
+        cells_.append(cell);
+    }
+
+    // Two pairs of thin bars above and below the grid.
+    MakeBar(this, QStringLiteral("Shape1_0"), QRect(Px(240), Px(330), Px(9420), 1));
+    MakeBar(this, QStringLiteral("Shape1_1"), QRect(Px(240), Px(345), Px(9420), 1));
+    MakeBar(this, QStringLiteral("Shape2_0"), QRect(Px(240), Px(2010), Px(9420), 1));
+    MakeBar(this, QStringLiteral("Shape2_1"), QRect(Px(240), Px(2025), Px(9420), 1));
+
+    QFont listFont(kFixedPitchFont);
+    listFont.setPointSizeF(9);
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setFont(listFont);
+    list1_->setGeometry(Px(120), Px(2130), Px(5700), Px(2250));
+    list1_->viewport()->installEventFilter(this);
+    list2_ = new QListWidget(this);
+    list2_->setObjectName(QStringLiteral("List2"));
+    list2_->setFont(listFont);
+    list2_->setGeometry(Px(6000), Px(2130), Px(3600), Px(4500));
+    list2_->setUniformItemSizes(true);
+
+    auto* frame4 = new QGroupBox(this);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    frame4->setGeometry(Px(120), Px(4500), Px(3300), Px(1650));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    MakeLabel(frame4, QStringLiteral("Label23_1"), QStringLiteral("TS"), QRect(10, 18, 30, 20));
+    MakeLabel(frame4, QStringLiteral("Label23_2"), QStringLiteral("WS"), QRect(115, 18, 30, 20));
+    MakeLabel(frame4, QStringLiteral("Label23_0"), QStringLiteral("Case NoMiss"),
+              QRect(10, 46, 90, 20));
+    MakeLabel(frame4, QStringLiteral("Label23_3"), QStringLiteral("Miss"), QRect(10, 74, 90, 20));
+    figures_ = {
+        MakeLabel(frame4, QStringLiteral("Label22_0"), QString(), QRect(40, 18, 60, 20), right),
+        MakeLabel(frame4, QStringLiteral("Label22_1"), QString(), QRect(145, 18, 60, 20), right),
+        MakeLabel(frame4, QStringLiteral("Label22_2"), QString(), QRect(100, 46, 60, 20), right),
+        MakeLabel(frame4, QStringLiteral("Label22_3"), QString(), QRect(100, 74, 60, 20), right),
+        MakeLabel(frame4, QStringLiteral("Label22_4"), QString(), QRect(170, 46, 40, 20)),
+    };
+
+    MakeLabel(this, QStringLiteral("Label23_4"), QStringLiteral("CS"),
+              QRect(Px(3600), Px(4560), 24, 20));
+    movingSpeed_ = MakeLabel(this, QStringLiteral("Label2_1"), QString(),
+                             QRect(Px(3600) + 26, Px(4560), 80, 20), right);
+    speed_ = MakeLabel(this, QStringLiteral("Label2_0"), QString(),
+                       QRect(Px(3600), Px(4950), 150, 40), right);
+    QFont big(kProportionalFont);
+    big.setPointSizeF(20);
+    big.setBold(true);
+    speed_->setFont(big);
+
+    command2_ = new QPushButton(QStringLiteral("Replay(&R)"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command2_->setGeometry(Px(3600), Px(5850), 80, 26);
+    command1_ = new QPushButton(QStringLiteral("Close(&C)"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(Px(3600) + 88, Px(5850), 80, 26);
+    command1_->setDefault(true);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(20);
+    timer1_->setTimerType(Qt::PreciseTimer);
+
+    // The window sees keys before its controls.
+    for (QWidget* w : {static_cast<QWidget*>(list1_), static_cast<QWidget*>(list2_),
+                       static_cast<QWidget*>(command1_), static_cast<QWidget*>(command2_)}) {
+        w->installEventFilter(this);
+    }
+
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(command2_, &QPushButton::clicked, this, &RecordDetailWindow::ToggleReplay);
+    connect(timer1_, &QTimer::timeout, this, &RecordDetailWindow::TickReplay);
+    connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!mousePressOnList1_) SelectSummaryLine(row);
+    });
+    connect(list1_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { SelectSummaryLine(list1_->row(item)); });
+}
+
+void RecordDetailWindow::LayOutGrid() {
+    const bool english = model_->CellsPerRow() == 50;
+    QFont font(english ? QStringLiteral("FixedSys") : kProportionalFont);
+    font.setPointSizeF(english ? 12 : 11);
+    const int perRow = model_->CellsPerRow();
+    const int pitch = english ? 180 : 240;
+    const int width = english ? 180 : 255;
+    const int left = english ? 420 : 360;
+    for (int i = 0; i < kGridCells; ++i) {
+        QLabel* cell = cells_[i];
+        cell->setFont(font);
+        if (i < model_->UsedCells()) {
+            const int x = left + (i % perRow) * pitch;
+            const int y = 390 + (i / perRow) * 270;
+            cell->setGeometry(Px(x), Px(y), Px(width), Px(255));
+        } else {
+            cell->setGeometry(-Px(2000), -Px(2000), Px(width), Px(255));  // out of sight
+        }
+        cell->setVisible(true);
+    }
+}
+
+void RecordDetailWindow::Render() {
+    RenderCells();
+    const DetailLabels& labels = model_->Labels();
+    speed_->setText(labels.Speed);
+    movingSpeed_->setText(labels.MovingSpeed);
+    figures_[0]->setText(labels.Top);
+    figures_[1]->setText(labels.Worst);
+    figures_[2]->setText(labels.NoMissSpeed);
+    figures_[3]->setText(labels.MissLoss);
+    figures_[4]->setText(labels.NoMissGrade);
+    command2_->setText(model_->ReplayCaption());
+    const QStringList& keys = model_->View().Keystrokes;
+    if (list2_->count() != keys.size() || (!keys.isEmpty() && list2_->item(0)->text() != keys[0])) {
+        list2_->clear();
+        list2_->addItems(keys);
+    }
+    if (model_->Replaying() && !timer1_->isActive()) timer1_->start();
+    if (!model_->Replaying()) timer1_->stop();
+}
+
+void RecordDetailWindow::RenderCells() {
+    const auto& cells = model_->Cells();
+    for (int i = 0; i < kGridCells; ++i) {
+        if (cells[i] == shown_[i] && !cells_[i]->text().isNull()) continue;
+        if (cells[i].Text != shown_[i].Text || cells_[i]->text().isNull()) {
+            cells_[i]->setText(cells[i].Text.isNull() ? QStringLiteral("") : cells[i].Text);
+        }
+        QPalette palette = cells_[i]->palette();
+        palette.setColor(QPalette::WindowText, ColourOf(cells[i].Colour));
+        cells_[i]->setPalette(palette);
+        shown_[i] = cells[i];
+    }
+}
+
+void RecordDetailWindow::TickReplay() {
+    model_->ReplayTick(clock_->NowMs());
+    Render();
+}
+
+void RecordDetailWindow::ToggleReplay() {
+    model_->ToggleReplay(clock_->NowMs());
+    Render();
+}
+
+void RecordDetailWindow::SelectSummaryLine(int line) {
+    if (model_->SelectSummaryLine(line)) Render();
+}
+
+bool RecordDetailWindow::HandleKey(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    switch (event->key()) {
+        case Qt::Key_C:
+        case Qt::Key_Escape:
+            accept();
+            return true;
+        case Qt::Key_R:
+            ToggleReplay();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RecordDetailWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    if (watched == list1_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) mousePressOnList1_ = true;
+        if (event->type() == QEvent::MouseButtonRelease) mousePressOnList1_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordDetailWindow::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(event)) QDialog::keyPressEvent(event);
+}
+
+void RecordDetailWindow::done(int result) {
+    timer1_->stop();
+    model_->Close();
+    QDialog::done(result);
+}
+
+}  // namespace views

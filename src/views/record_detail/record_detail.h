@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QVector>
+#include <memory>
+
+#include "views/record_detail/record_detail_rows.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Clock;
+}
+
+namespace views {
+
+// FormD: one stored run of a range in every detail, with its replay. Modal; reads no file itself
+// (the run is handed in) and writes none.
+class RecordDetailWindow : public QDialog {
+    Q_OBJECT
+
+ public:
+    // `clock` gives the replay's ticks (the program clock unless a test passes its own).
+    RecordDetailWindow(const engine::RunRange& range, DetailSource source, DetailRun run,
+                       QWidget* parent = nullptr, platform::Clock* clock = nullptr);
+    ~RecordDetailWindow() override;
+
+    const RecordDetail& Model() const { return *model_; }
+
+    // One replay tick (Timer1's work), for tests that drive the clock themselves.
+    void TickReplay();
+
+ protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+ private:
+    void BuildControls();
+    void LayOutGrid();
+    bool HandleKey(QKeyEvent* event);
+    void ToggleReplay();
+    void SelectSummaryLine(int line);
+    void Render();
+    void RenderCells();
+
+    std::unique_ptr<RecordDetail> model_;
+    platform::Clock* clock_;
+
+    QVector<QLabel*> cells_;                  // Label1(0..299)
+    std::array<GridCell, kGridCells> shown_;  // what the cells show now
+    QLabel* speed_ = nullptr;                 // Label2(0)
+    QLabel* movingSpeed_ = nullptr;           // Label2(1)
+    QVector<QLabel*> figures_;                // Label22(0..4)
+    QListWidget* list1_ = nullptr;
+    QListWidget* list2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    bool mousePressOnList1_ = false;
+};
+
+}  // namespace views

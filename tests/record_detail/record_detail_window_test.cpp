@@ -1,0 +1,167 @@
+// FormD on screen: its controls, the keys C / Esc / R, the replay driven through Timer1's tick
+// with a fake clock, and the view switch from a click in List1.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "detail_runs.h"
+#include "platform/clock.h"
+#include "views/record_detail/record_detail.h"
+
+using corpus::InputMode;
+using views::DetailSource;
+using views::RecordDetailWindow;
+using namespace detail_runs;
+
+namespace {
+
+// 財産権は、 with a miss on 権.
+// clang-format off
+views::DetailRun RomajiRun() {
+    return SectionRun({{"z", A, 300}, {"a", A, 200}, {"i", C, 200},
+                       {"s", A, 200}, {"a", A, 200}, {"n", C, 200},
+                       {"q", M, 400}, {"k", A, 200}, {"e", A, 200}, {"n", C, 200},
+                       {"h", A, 200}, {"a", C, 200}, {",", C, 200}});
+}
+// clang-format on
+const engine::RunRange kRomaji33{InputMode::Romaji, 3, true, 33};
+
+QLabel* Cell(QWidget& w, int i) { return w.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)); }
+
+QColor TextColour(QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+}  // namespace
+
+class RecordDetailWindowTest : public QObject {
+    Q_OBJECT
+
+ private slots:
+    void showsTheRun() {
+        RecordDetailWindow w(kRomaji33, DetailSource::Best, RomajiRun());
+        QCOMPARE(w.objectName(), QStringLiteral("FormD"));
+        QVERIFY(w.isModal());
+        QCOMPARE(w.windowTitle(), QStringLiteral("第２９条第１項 最高記録詳細"));
+        auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        auto* list2 = w.findChild<QListWidget*>(QStringLiteral("List2"));
+        QCOMPARE(list1->count(), 1);
+        QCOMPARE(list2->count(), 13);
+        QCOMPARE(list2->item(6)->text(), QStringLiteral("権  q miss 0.400"));
+        QCOMPARE(list1->font().family(), QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(Cell(w, 0)->text(), QStringLiteral("財"));
+        QCOMPARE(TextColour(Cell(w, 2)), QColor(Qt::red));
+        QCOMPARE(TextColour(Cell(w, 1)), QColor(Qt::black));
+        QCOMPARE(Cell(w, 0)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        // 38 cells a row at a 240-twip pitch from 360 twips; cells past 227 out of sight.
+        QCOMPARE(Cell(w, 1)->x() - Cell(w, 0)->x(), 16);
+        QCOMPARE(Cell(w, 38)->y() - Cell(w, 0)->y(), 18);
+        QCOMPARE(Cell(w, 38)->x(), Cell(w, 0)->x());
+        QVERIFY(Cell(w, 228)->geometry().right() < 0);
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command2"))->text(),
+                 QStringLiteral("Replay(&R)"));
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command1"))->text(),
+                 QStringLiteral("Close(&C)"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2_0"))->text(),
+                 w.Model().Labels().Speed);
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label2_0"))->font().bold());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label22_4"))->text(),
+                 w.Model().Labels().NoMissGrade);
+    }
+
+    void englishGrid() {
+        const views::DetailRun run = FlawlessRun(InputMode::English, 1, 0);
+        RecordDetailWindow w({InputMode::English, 1, true, 0}, DetailSource::Last, run);
+        QCOMPARE(Cell(w, 0)->font().family(), QStringLiteral("FixedSys"));
+        QCOMPARE(Cell(w, 1)->x() - Cell(w, 0)->x(), 12);
+        QCOMPARE(Cell(w, 50)->x(), Cell(w, 0)->x());
+        QVERIFY(Cell(w, 299)->geometry().right() > 0);
+        auto* list2 = w.findChild<QListWidget*>(QStringLiteral("List2"));
+        QVERIFY(list2->item(0)->text().startsWith(QLatin1Char(' ')));
+    }
+
+    void keysDriveTheReplay() {
+        platform::FakeClock clock;
+        RecordDetailWindow w(kRomaji33, DetailSource::Last, RomajiRun(), nullptr, &clock);
+        w.show();
+        auto* list2 = w.findChild<QListWidget*>(QStringLiteral("List2"));
+        auto* command2 = w.findChild<QPushButton*>(QStringLiteral("Command2"));
+        auto* timer1 = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(!timer1->isActive());
+
+        QTest::keyClick(list2, Qt::Key_R);  // the window sees the key before the list
+        QCOMPARE(command2->text(), QStringLiteral("Cancel(R)"));
+        QVERIFY(timer1->isActive());
+        QCOMPARE(timer1->interval(), 20);
+        clock.AdvanceMs(301);
+        w.TickReplay();
+        QCOMPARE(Cell(w, 0)->text(), QStringLiteral("z"));
+        QCOMPARE(TextColour(Cell(w, 0)), QColor(Qt::blue));
+
+        QTest::keyClick(command2, Qt::Key_R);
+        QCOMPARE(command2->text(), QStringLiteral("Replay(R)"));
+        QVERIFY(!timer1->isActive());
+        QCOMPARE(Cell(w, 0)->text(), QStringLiteral("財"));
+        QCOMPARE(TextColour(Cell(w, 0)), QColor(Qt::black));
+
+        // The button does the same as R; the replay runs to its end.
+        command2->click();
+        for (int i = 0; i < 13; ++i) {
+            clock.AdvanceMs(5000);
+            w.TickReplay();
+        }
+        QVERIFY(!timer1->isActive());
+        QCOMPARE(command2->text(), QStringLiteral("Replay(R)"));
+        QCOMPARE(TextColour(Cell(w, 2)), QColor(Qt::red));
+    }
+
+    void closeKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("C") << int(Qt::Key_C);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void closeKeys() {
+        QFETCH(int, key);
+        platform::FakeClock clock;
+        RecordDetailWindow w(kRomaji33, DetailSource::Last, RomajiRun(), nullptr, &clock);
+        w.show();
+        QTest::keyClick(w.findChild<QListWidget*>(QStringLiteral("List1")), Qt::Key_R);
+        QVERIFY(w.Model().Replaying());
+        QTest::keyClick(w.findChild<QListWidget*>(QStringLiteral("List1")), Qt::Key(key));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Model().Replaying());  // the replay ends with the window
+        QVERIFY(!w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    }
+
+    void list1ClickSwitchesTheView() {
+        const views::DetailRun run = FlawlessRun(InputMode::Romaji, 2, corpus::kWholeChapter);
+        RecordDetailWindow w({InputMode::Romaji, 2, false, corpus::kWholeChapter},
+                             DetailSource::Best, run);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        auto* list2 = w.findChild<QListWidget*>(QStringLiteral("List2"));
+        QCOMPARE(list1->count(), 4);
+        QCOMPARE(list2->count(), run.LineEndStrokes[1]);
+        auto click = [&](int row) {
+            QTest::mouseClick(list1->viewport(), Qt::LeftButton, {},
+                              list1->visualItemRect(list1->item(row)).center());
+        };
+        click(3);
+        QCOMPARE(list2->count(), run.LineEndStrokes[1] - run.LineEndStrokes[0]);
+        QCOMPARE(Cell(w, 0)->text(),
+                 QString(corpus::GetTextLine(InputMode::Romaji, 2, 1).DisplayText[0]));
+        click(1);  // the empty line changes nothing
+        QCOMPARE(list2->count(), run.LineEndStrokes[1] - run.LineEndStrokes[0]);
+        click(0);
+        QCOMPARE(list2->count(), run.LineEndStrokes[1]);
+        // Keys move the selection and the view with it.
+        QTest::keyClick(list1, Qt::Key_Down);
+        QTest::keyClick(list1, Qt::Key_Down);
+        QCOMPARE(list1->currentRow(), 2);
+        QCOMPARE(list2->count(), run.LineEndStrokes[0]);
+    }
+};
+
+QTEST_MAIN(RecordDetailWindowTest)
+#include "record_detail_window_test.moc"
