@@ -17,23 +17,29 @@ BinaryReader BinaryReader::FromFile(const QString& path, bool createIfMissing) {
 }
 
 QByteArray BinaryReader::ReadBytes(qsizetype count) {
-    QByteArray out(count, '\0');
-    if (pos_ < bytes_.size() && count > 0) {
-        qsizetype n = std::min(count, bytes_.size() - pos_);
-        std::memcpy(out.data(), bytes_.constData() + pos_, static_cast<size_t>(n));
-    }
-    pos_ += count;
+    QByteArray out(std::max<qsizetype>(count, 0), '\0');
+    CopyOut(out.data(), out.size());
     return out;
 }
 
+void BinaryReader::CopyOut(char* out, qsizetype count) {
+    if (pos_ < bytes_.size() && count > 0) {
+        qsizetype n = std::min(count, bytes_.size() - pos_);
+        std::memcpy(out, bytes_.constData() + pos_, static_cast<size_t>(n));
+    }
+    if (count > 0) pos_ += count;
+}
+
 std::int16_t BinaryReader::ReadInt16() {
-    QByteArray b = ReadBytes(2);
-    return qFromLittleEndian<std::int16_t>(b.constData());
+    char b[2] = {};
+    CopyOut(b, 2);
+    return qFromLittleEndian<std::int16_t>(b);
 }
 
 std::int32_t BinaryReader::ReadInt32() {
-    QByteArray b = ReadBytes(4);
-    return qFromLittleEndian<std::int32_t>(b.constData());
+    char b[4] = {};
+    CopyOut(b, 4);
+    return qFromLittleEndian<std::int32_t>(b);
 }
 
 float BinaryReader::ReadFloat32() {
@@ -44,8 +50,9 @@ float BinaryReader::ReadFloat32() {
 }
 
 double BinaryReader::ReadFloat64() {
-    QByteArray b = ReadBytes(8);
-    std::uint64_t raw = qFromLittleEndian<std::uint64_t>(b.constData());
+    char b[8] = {};
+    CopyOut(b, 8);
+    std::uint64_t raw = qFromLittleEndian<std::uint64_t>(b);
     double v;
     std::memcpy(&v, &raw, sizeof v);
     return v;

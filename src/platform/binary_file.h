@@ -20,7 +20,7 @@ class BinaryReader {
     std::int32_t ReadInt32();
     float ReadFloat32();
     double ReadFloat64();
-    QByteArray ReadBytes(qsizetype count);  // zero-filled past the end
+    QByteArray ReadBytes(qsizetype count);  // zero-filled past the end; none for count <= 0
 
     qsizetype Position() const { return pos_; }
     void Seek(qsizetype pos) { pos_ = pos; }
@@ -29,6 +29,8 @@ class BinaryReader {
     const QByteArray& Bytes() const { return bytes_; }
 
  private:
+    void CopyOut(char* out, qsizetype count);  // zero-filled past the end
+
     QByteArray bytes_;
     qsizetype pos_ = 0;
 };
