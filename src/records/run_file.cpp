@@ -87,14 +87,20 @@ QByteArray EncodeRunFileHead(const RunHeader& header, const std::vector<LineBloc
 }
 
 QByteArray EncodeRunFile(const RunFile& file, const RunFileForm& form) {
+    return EncodeRunFile(file.Header, file.Lines, file.StrokeCount, file.Keystrokes, form);
+}
+
+QByteArray EncodeRunFile(const RunHeader& header, const std::vector<LineBlock>& lines,
+                         std::int32_t strokeCount, std::span<const KeystrokeRecord> keystrokes,
+                         const RunFileForm& form) {
     BinaryWriter w;
-    WriteHeader(w, file.Header);
+    WriteHeader(w, header);
     if (form.WholeChapter) {
-        WriteLines(w, file.Lines);
+        WriteLines(w, lines);
     } else {
-        w.WriteInt32(file.StrokeCount);
+        w.WriteInt32(strokeCount);
     }
-    for (const KeystrokeRecord& k : file.Keystrokes) {
+    for (const KeystrokeRecord& k : keystrokes) {
         w.WriteInt32(k.Time);
         const QByteArray key = EncodeKey(k.Key);
         w.WriteInt16(static_cast<std::int16_t>(key.size()));

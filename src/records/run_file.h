@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/run_records.h"
@@ -75,6 +76,10 @@ struct RunFile {
 // The bytes of a run file: the header, then `file.Lines` (whole chapter) or `file.StrokeCount`
 // (section), then every record of `file.Keystrokes`.
 QByteArray EncodeRunFile(const RunFile& file, const RunFileForm& form);
+QByteArray EncodeRunFile(const RunHeader& header, const std::vector<LineBlock>& lines,
+                         std::int32_t strokeCount,
+                         std::span<const engine::KeystrokeRecord> keystrokes,
+                         const RunFileForm& form);
 RunFile DecodeRunFile(platform::BinaryReader& reader, const RunFileForm& form);
 
 // Header and line blocks only (what the in-place lap-rank update rewrites).

@@ -1,0 +1,118 @@
+#pragma once
+
+// What happens when a run is finished (CompleteRun and its steps) or abandoned
+// (RecordInterruption): the run's place in its best-100 table, its section laps, the run files,
+// the practice history, and the window's part through CompletionUi.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/run_records.h"
+#include "records/record_files.h"
+#include "records/run_file.h"
+#include "scoring/scoring.h"
+
+namespace records {
+
+inline constexpr int kBestTimeRows = 15;
+
+// The rank tables of the current practice range, held by the main window and updated by
+// CompleteRun.
+struct RangeTables {
+    ChapterRankTables ChapterTables{};  // the mode's chapter tables (whole-chapter range)
+    SectionRankTables SectionTables{};  // the chapter's through tables (whole chapter) or
+                                        // practice tables (SectionMode)
+    RankTable CurrentRankTable;         // the chapter's table, or the section's practice table
+};
+
+// Reads the tables of `range` as the main window does on choosing it: the ChapterRankFile and
+// the ThroughRankFile for a whole chapter, the PracticeRankFile for a section.
+RangeTables LoadRangeTables(const QString& root, const engine::RunRange& range);
+
+// The history slot of a range.
+int SectionSlotOf(const engine::RunRange& range);
+
+// Which run file the record-detail window reads.
+enum class DetailSource { BestRun, LastRun };
+
+// One row of the best-times panel: Label14 (speed "#0.00") and Label16 (grade code in its font);
+// both "-" for an empty slot.
+struct BestTimeRow {
+    QString SpeedText;
+    QString GradeCode;
+    QString GradeFont;
+    bool operator==(const BestTimeRow&) const = default;
+};
+using BestTimeRows = std::array<BestTimeRow, kBestTimeRows>;
+
+// Rows 0..14 of the best-times panel from slots 0..14 of `table`.
+BestTimeRows BestTimesPanel(const RankTable& table, InputMode mode,
+                            const corpus::SectionInfo& section);
+
+// The window's part of run completion. The main window implements it; calls arrive in the order
+// of the completion steps, the two Show* windows being modal.
+class CompletionUi {
+ public:
+    virtual ~CompletionUi() = default;
+    // Goal lamp Indicator(0): yellow (&H0FFFFF) when the goal time was missed, blue otherwise.
+    virtual void ShowGoalLamp(bool goalMissed) = 0;
+    // Row `row` (0..14) of the best-times panel turns red.
+    virtual void MarkBestTimeRow(int row) = 0;
+    // Label10 shows the grade code in its font, KeikaTime the speed text ("#0.0" and a blank).
+    virtual void ShowRunResult(const scoring::Grade& grade, const QString& speedText) = 0;
+    // Label14(0..14) and Label16(0..14).
+    virtual void ShowBestTimes(const BestTimeRows& rows) = 0;
+    // LowerDisplayMode other than 0: the status area back to its place, its labels visible.
+    virtual void RestoreStatusArea() = 0;
+    // The rank-in dialog frmDialog, modal; returns when it is closed.
+    virtual void ShowRankIn(int finishRank) = 0;
+    // Busy pointer, then the record-detail window at the main window's left and top, modal;
+    // returns when it is closed.
+    virtual void ShowRunDetail(DetailSource source) = 0;
+};
+
+struct CompletionResult {
+    int FinishRank = kNotEntered;  // 0-based slot, 100 when the run did not enter
+    DetailSource Detail = DetailSource::LastRun;
+    RunHeader Header;
+    std::vector<SectionLapResult> Laps;  // by section; SectionMode: only SectionIndex is set
+    QStringList WriteErrors;             // one text per record file that could not be written
+    bool Saved() const { return WriteErrors.isEmpty(); }
+};
+
+// Places a finished run in its table (`tables`, updated), shows its grade, speed and the best
+// times, writes every record file it touches below the program folder `root`, and shows the
+// rank-in dialog and then the run's detail. `today` is the current DayNumber. A failed write
+// does not stop the others; the failures are returned for the window to report.
+CompletionResult CompleteRun(const engine::FinishedRun& run, RangeTables& tables,
+                             const QString& root, std::int32_t today, CompletionUi& ui);
+
+// Whole-chapter run: the lap of every section of the chapter (English lines merged into their
+// sections), each entered into its through table in `throughTables`. Returns the laps with their
+// ranks (100 when not entered).
+std::vector<SectionLapResult> SplitChapterRun(const engine::FinishedRun& run,
+                                              SectionRankTables& throughTables, std::int32_t today);
+
+// Writes the run file of `run` (header, line blocks or stroke count, keystroke records) into
+// the best-run or last-run folder.
+WriteResult WriteRunFile(const QString& root, RunFileKind kind, const engine::FinishedRun& run,
+                         const RunHeader& header, std::span<const SectionLapResult> laps);
+
+// Whole-chapter range: raises by one every lap rank of the stored best run that this run's lap
+// (`laps`) reached or passed, in place, leaving its keystrokes untouched. Nothing happens for a
+// section range.
+WriteResult UpdateBestLapRanks(const QString& root, const engine::RunRange& range,
+                               std::span<const SectionLapResult> laps);
+
+// History of a finished run of `seconds` and of an abandoned run of `seconds` since "GO!".
+// Both return the texts of the writes that failed (empty when everything was written).
+QStringList RecordPractice(const QString& root, const engine::RunRange& range, float seconds,
+                           std::int32_t today);
+QStringList RecordInterruption(const QString& root, const engine::RunRange& range, float seconds,
+                               std::int32_t today);
+
+}  // namespace records
