@@ -1,0 +1,122 @@
+// Record store: loading the best records of a mode whose every rank file is full, and the
+// completion of a whole chapter 3 run (tables, laps, run files, history written to disk).
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "corpus/corpus.h"
+#include "records/best_records.h"
+#include "records/completion.h"
+#include "records/record_folders.h"
+
+using namespace records;
+using corpus::InputMode;
+
+namespace {
+
+RankTable FullTable(float best) {
+    RankTable t;
+    for (int k = 0; k < kRankSlots; ++k) t[k] = {best + 0.5f * static_cast<float>(k), k % 7};
+    t.SetBestDate(46000);
+    return t;
+}
+
+// A full set of rank files for `mode`: 12 chapter tables, 24 section files of 52 tables, all
+// slower than the benchmark's run.
+void WriteFullRankFiles(const QString& root, InputMode mode) {
+    ChapterRankTables chapters;
+    for (auto& t : chapters) t = FullTable(5000.0f);
+    WriteChapterRankFile(ChapterRankFilePath(root, mode), chapters);
+    SectionRankTables sections;
+    for (auto& t : sections) t = FullTable(1000.0f);
+    for (int c = 0; c < kChapterTables; ++c) {
+        WriteSectionRankFile(ThroughRankFilePath(root, mode, c), sections);
+        WriteSectionRankFile(PracticeRankFilePath(root, mode, c), sections);
+    }
+}
+
+// A whole chapter typed at 5 keys a second with a miss every 40 keys, as the run controller
+// hands it over.
+engine::FinishedRun ChapterRun(InputMode mode, int chapter) {
+    engine::FinishedRun run;
+    run.Range = {mode, chapter, false, corpus::kWholeChapter};
+    run.Section = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
+    corpus::RunText text;
+    corpus::LoadChapterRun(mode, chapter, corpus::RomajiSpelling{}, text);
+    const int lines = text.LastLineIndex + 1;
+    const int keyTotal = static_cast<int>(text.KeyChars.size()) - corpus::kTrailingKeys;
+    run.LastLineIndex = text.LastLineIndex;
+    std::int32_t tick = 1000000;
+    run.KeyTimes.push_back(tick);
+    run.KeystrokeLog.push_back({tick, QString(), engine::StrokeKind::Accepted});
+    for (int line = 0; line < lines; ++line) {
+        const int end = line + 1 < lines ? text.LineKeyStart[line + 1] : keyTotal;
+        const int keys = end - text.LineKeyStart[line];
+        for (int k = 0; k < keys; ++k) {
+            tick += 200;
+            if (run.KeyTimes.size() % 40 == 0) {
+                run.KeystrokeLog.push_back({tick, QStringLiteral("q"), engine::StrokeKind::Missed});
+                ++run.MissCount;
+                tick += 200;
+            }
+            run.KeyTimes.push_back(tick);
+            run.KeystrokeLog.push_back({tick, QStringLiteral("a"), engine::StrokeKind::Completed});
+        }
+        run.LineEndTimes.push_back(tick);
+        run.LineEndMisses.push_back(run.MissCount);
+        run.LineEndStrokes.push_back(static_cast<std::int32_t>(run.KeystrokeLog.size()) - 1);
+    }
+    run.KeyPos = static_cast<std::int32_t>(run.KeyTimes.size()) - 1;
+    run.StrokeCount = static_cast<std::int32_t>(run.KeystrokeLog.size()) - 1;
+    run.RunSeconds = static_cast<float>((run.KeyTimes.back() - run.KeyTimes.front()) / 1000.0);
+    run.TopSpeed = 350.2f;
+    run.WorstSpeed = 180.4f;
+    return run;
+}
+
+class SilentUi : public CompletionUi {
+ public:
+    void ShowGoalLamp(bool) override {}
+    void MarkBestTimeRow(int) override {}
+    void ShowRunResult(const scoring::Grade&, const QString&) override {}
+    void ShowBestTimes(const BestTimeRows&) override {}
+    void RestoreStatusArea() override {}
+    void ShowRankIn(int) override {}
+    void ShowRunDetail(DetailSource) override {}
+};
+
+}  // namespace
+
+static void BM_LoadBestRecords(benchmark::State& state) {
+    QTemporaryDir dir;
+    CreateRecordFolders(dir.path());
+    WriteFullRankFiles(dir.path(), InputMode::Romaji);
+    for (auto _ : state) {
+        BestRecords best = LoadBestRecords(dir.path(), InputMode::Romaji);
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_LoadBestRecords)->Unit(benchmark::kMillisecond);
+
+// Whole chapter 3: a new best against full tables, so every table shifts 100 slots and both
+// run files, the chapter, through and history files are written.
+static void BM_CompleteRunChapter3(benchmark::State& state) {
+    const auto mode = static_cast<InputMode>(state.range(0));
+    QTemporaryDir dir;
+    CreateRecordFolders(dir.path());
+    WriteFullRankFiles(dir.path(), mode);
+    const engine::FinishedRun run = ChapterRun(mode, 3);
+    const RangeTables loaded = LoadRangeTables(dir.path(), run.Range);
+    SilentUi ui;
+    for (auto _ : state) {
+        RangeTables tables = loaded;
+        CompletionResult result = CompleteRun(run, tables, dir.path(), 46023, ui);
+        if (!result.Saved()) state.SkipWithError("a write failed");
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["keystrokes"] = run.StrokeCount;
+}
+BENCHMARK(BM_CompleteRunChapter3)
+    ->Arg(static_cast<int>(InputMode::Romaji))
+    ->Arg(static_cast<int>(InputMode::English))
+    ->Unit(benchmark::kMillisecond);
