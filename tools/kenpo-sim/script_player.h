@@ -28,7 +28,7 @@ class ScriptPlayer : public engine::RunHost {
 
     // Executes one script line (comments and blank lines do nothing). Returns false with a
     // message on a malformed line; the line then has no effect.
-    bool Execute(const QString& line, QString* error);
+    virtual bool Execute(const QString& line, QString* error);
     // Executes a whole script; stops at the first error ("line N: message") or after `end`.
     bool Play(const QString& script, QString* error);
     bool Ended() const { return ended_; }

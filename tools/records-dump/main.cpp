@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool keys = args.removeAll(QStringLiteral("--keys")) > 0;
     if (args.size() != 2) return Usage();
-    const QString root = args[0];
+    const QString root = QFileInfo(args[0]).absoluteFilePath();
     const QString modeArg = args[1].toLower();
     InputMode mode;
     if (modeArg == QLatin1String("0") || modeArg == QLatin1String("romaji")) {
