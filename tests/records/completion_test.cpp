@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -571,6 +572,50 @@ class CompletionTest : public QObject {
                 QCOMPARE(ChapterLineCount(mode, c), corpus::LineCount(mode, c));
             }
         }
+    }
+
+    // Completion and interruption over damaged record files: counts at their largest value,
+    // NaN times, random bytes. Nothing may crash or overflow, and every write still succeeds.
+    void completionOverDamagedFiles_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::newRow("largest counts, NaN times") << QByteArray("\xFF\xFF\xFF\x7F", 4);
+        QTest::newRow("all ones") << QByteArray("\xFF", 1);
+        QByteArray random(4096, Qt::Uninitialized);
+        QRandomGenerator rng(7);
+        for (char& c : random) c = static_cast<char>(rng.bounded(256));
+        QTest::newRow("random") << random;
+    }
+    void completionOverDamagedFiles() {
+        QFETCH(QByteArray, pattern);
+        const RunRange chapter{InputMode::Romaji, 3, false, corpus::kWholeChapter};
+        const RunRange section{InputMode::Romaji, 3, true, 51};
+        QByteArray junk;
+        while (junk.size() < 50000) junk += pattern;
+        const HistoryTotals damaged = [&] {
+            platform::BinaryReader r(junk);
+            return DecodeHistoryTotals(r);
+        }();
+        const QStringList paths = {
+            ChapterRankFilePath(root_, InputMode::Romaji),
+            ThroughRankFilePath(root_, InputMode::Romaji, 3),
+            PracticeRankFilePath(root_, InputMode::Romaji, 3),
+            RunFilePath(root_, InputMode::Romaji, RunFileKind::BestRun, 3, 99),
+            RunFilePath(root_, InputMode::Romaji, RunFileKind::LastRun, 3, 99),
+            RunFilePath(root_, InputMode::Romaji, RunFileKind::BestRun, 3, 51),
+            HistoryTotalsFilePath(root_, InputMode::Romaji),
+            HistoryDayFilePath(root_, InputMode::Romaji, damaged.DayCount),
+        };
+        for (const QString& path : paths) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(junk);
+        }
+        FakeUi ui(root_);
+        QVERIFY(Complete(MakeEvenRun(chapter, 52, 2000), ui).Saved());
+        QVERIFY(Complete(MakeEvenRun(section, 1, 2000), ui).Saved());
+        QVERIFY(RecordInterruption(root_, section, 1.0f, kToday).isEmpty());
+        QCOMPARE(ui.calls.filter(QStringLiteral("detail")).size(), 2);
+        LoadBestRecords(root_, InputMode::Romaji);
     }
 };
 
