@@ -23,7 +23,7 @@ class BinaryReader {
     QByteArray ReadBytes(qsizetype count);  // zero-filled past the end; none for count <= 0
 
     qsizetype Position() const { return pos_; }
-    void Seek(qsizetype pos) { pos_ = pos; }
+    void Seek(qsizetype pos) { pos_ = pos < 0 ? 0 : pos; }  // a negative position reads from 0
     qsizetype Size() const { return bytes_.size(); }
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     const QByteArray& Bytes() const { return bytes_; }
