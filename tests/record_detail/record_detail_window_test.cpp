@@ -138,9 +138,12 @@ class RecordDetailWindowTest : public QObject {
         RecordDetailWindow w({InputMode::Romaji, 2, false, corpus::kWholeChapter},
                              DetailSource::Best, run);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
         auto* list2 = w.findChild<QListWidget*>(QStringLiteral("List2"));
+        // Opening leaves the view and the button as they were.
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command2"))->text(),
+                 QStringLiteral("Replay(&R)"));
         QCOMPARE(list1->count(), 4);
         QCOMPARE(list2->count(), run.LineEndStrokes[1]);
         auto click = [&](int row) {

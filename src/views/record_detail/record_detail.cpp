@@ -71,6 +71,7 @@ RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSour
     LayOutGrid();
     setWindowTitle(model_->Caption());
     list1_->addItems(model_->SummaryLines());
+    command1_->setFocus();
     Render();
 }
 

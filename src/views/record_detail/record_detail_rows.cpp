@@ -316,8 +316,10 @@ bool RecordDetail::SelectSummaryLine(int line) {
     if (range_.SectionMode) return false;
     const int sections = corpus::SectionCount(range_.ChapterIndex);
     if (line != 0 && (line < 2 || line >= 2 + sections)) return false;
-    replaying_ = false;
-    replayCaption_ = QStringLiteral("Replay(R)");
+    if (replaying_) {
+        replaying_ = false;
+        replayCaption_ = QStringLiteral("Replay(R)");
+    }
     labels_.MovingSpeed = QStringLiteral("0.0 ");
     ShowView(line == 0 ? corpus::kWholeChapter : line - 2);
     return true;
