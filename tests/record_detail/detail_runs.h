@@ -9,6 +9,7 @@
 
 #include "corpus/corpus.h"
 #include "engine/run_records.h"
+#include "records/run_file.h"
 #include "views/record_detail/record_detail_rows.h"
 
 namespace detail_runs {
@@ -26,17 +27,18 @@ constexpr engine::StrokeKind X = engine::StrokeKind::Extra;
 constexpr engine::StrokeKind I = engine::StrokeKind::Ignored;
 
 // A section run of the given strokes starting at tick `start`; RunSeconds runs to the last one.
-inline views::DetailRun SectionRun(std::initializer_list<Stroke> strokes, int start = 10000) {
-    views::DetailRun run;
-    run.Records.push_back({start, QString(), A});
+inline records::RunFile SectionRun(std::initializer_list<Stroke> strokes, int start = 10000) {
+    records::RunFile run;
+    run.Keystrokes.push_back({start, QString(), A});
     int time = start;
     for (const Stroke& s : strokes) {
         time += s.Interval;
-        run.Records.push_back({time, QString::fromUtf8(s.Key), s.Kind});
-        if (s.Kind == engine::StrokeKind::Missed) ++run.Misses;
+        run.Keystrokes.push_back({time, QString::fromUtf8(s.Key), s.Kind});
+        if (s.Kind == engine::StrokeKind::Missed) ++run.Header.Misses;
     }
-    run.RunSeconds = static_cast<float>((time - start) / 1000.0);
-    run.Rank = 1;
+    run.StrokeCount = static_cast<int>(run.Keystrokes.size()) - 1;
+    run.Header.RunSeconds = static_cast<float>((time - start) / 1000.0);
+    run.Header.Rank = 1;
     return run;
 }
 
@@ -44,7 +46,7 @@ inline views::DetailRun SectionRun(std::initializer_list<Stroke> strokes, int st
 // loaded key, `interval` ms apart (key `slowKey`, counted from 0, comes `slowBy` ms later), the
 // last key of each display character Completed. Whole-chapter runs get their line ends and, per
 // section, the lap of its lines with rank 3 and no misses.
-inline views::DetailRun FlawlessRun(corpus::InputMode mode, int chapter, int section,
+inline records::RunFile FlawlessRun(corpus::InputMode mode, int chapter, int section,
                                     int interval = 150, int slowKey = -1, int slowBy = 0) {
     const int start = 50000;
     corpus::RunText text;
@@ -54,8 +56,8 @@ inline views::DetailRun FlawlessRun(corpus::InputMode mode, int chapter, int sec
     } else {
         corpus::LoadSectionRun(mode, chapter, section, spelling, text);
     }
-    views::DetailRun run;
-    run.Records.push_back({start, QString(), A});
+    records::RunFile run;
+    run.Keystrokes.push_back({start, QString(), A});
     const int keys = static_cast<int>(text.KeyChars.size()) - corpus::kTrailingKeys;
     std::vector<int> lineEndTimes;
     int time = start;
@@ -68,26 +70,29 @@ inline views::DetailRun FlawlessRun(corpus::InputMode mode, int chapter, int sec
             code == u'1' || code == u'9' || code == u'z' || code == u'k' || code == u'１';
         const QString key = mode == corpus::InputMode::Kana ? QString::number(text.KanaKeyCode[k])
                                                             : QString(text.KeyChars[k]);
-        run.Records.push_back({time, key, completes ? C : A});
+        run.Keystrokes.push_back({time, key, completes ? C : A});
         if (completes && ++displayPos == text.LineDisplayLength[line]) {
-            run.LineEndStrokes.push_back(static_cast<int>(run.Records.size()) - 1);
+            records::LineBlock block;
+            block.LineEndStrokes = static_cast<int>(run.Keystrokes.size()) - 1;
+            run.Lines.push_back(block);
             lineEndTimes.push_back(time);
             ++line;
             displayPos = 0;
         }
     }
-    run.RunSeconds = static_cast<float>((time - start) / 1000.0);
-    run.Rank = 1;
-    run.TopSpeed = 512.3f;
-    run.WorstSpeed = 321.7f;
+    run.StrokeCount = static_cast<int>(run.Keystrokes.size()) - 1;
+    run.Header.RunSeconds = static_cast<float>((time - start) / 1000.0);
+    run.Header.Rank = 1;
+    run.Header.TopSpeed = 512.3f;
+    run.Header.WorstSpeed = 321.7f;
     if (section == corpus::kWholeChapter) {
-        run.Laps.resize(run.LineEndStrokes.size());
         for (int k = 0; k < corpus::SectionCount(chapter); ++k) {
             std::vector<int> lines{k};
             if (mode == corpus::InputMode::English)
                 lines = corpus::EnglishLinesOfSection(chapter, k);
             const int from = lines.front() == 0 ? start : lineEndTimes[lines.front() - 1];
-            run.Laps[k] = {static_cast<float>((lineEndTimes[lines.back()] - from) / 1000.0), 3, 0};
+            run.Lines[k].Lap = {static_cast<float>((lineEndTimes[lines.back()] - from) / 1000.0), 3,
+                                0};
         }
     }
     return run;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "detail_runs.h"
+#include "stored_runs.h"
 
 using corpus::InputMode;
 using corpus::kWholeChapter;
@@ -17,41 +18,15 @@ using namespace detail_runs;
 
 namespace {
 
-// Chapter 3 section 33, 財産権は、これを侵してはならない。 typed in romaji with a doubled n in
-// さん, an extra h in し and one miss on て.
-views::DetailRun RomajiRunWithWaste() {
-    return SectionRun({
-        {"z", A, 300}, {"a", A, 200}, {"i", C, 200},                 // 財
-        {"s", A, 200}, {"a", A, 200}, {"n", A, 200}, {"n", I, 150},  // 産, nn
-        {"k", A, 200}, {"e", A, 200}, {"n", C, 200},                 // 権
-        {"h", A, 200}, {"a", C, 200}, {",", C, 200},                 // は、
-        {"k", A, 200}, {"o", C, 200}, {"r", A, 200}, {"e", C, 200},  // これ
-        {"w", A, 200}, {"o", C, 200},                                // を
-        {"o", A, 200}, {"k", A, 200}, {"a", C, 200},                 // 侵
-        {"s", A, 200}, {"h", X, 180}, {"i", C, 200},                 // し, shi
-        {"r", M, 350}, {"t", A, 200}, {"e", C, 200},                 // て after a miss
-        {"h", A, 200}, {"a", C, 200}, {"n", A, 200}, {"a", C, 200},  // はな
-        {"r", A, 200}, {"a", C, 200}, {"n", A, 200}, {"a", C, 200},  // らな
-        {"i", C, 200}, {".", C, 200},                                // い。
-    });
-}
+// Runs typed by kenpo-sim scripts and stored by run completion, read back from their files:
+// chapter 3 section 33 in romaji with a doubled n in さん, an extra h in し and one miss on て;
+// chapter 1 section 18 on the kana keys with two misses on を, Ctrl+T (a code without kana) and Z.
+records::RunFile gRomaji33;
+records::RunFile gKana18;
 const RunRange kRomaji33{InputMode::Romaji, 3, true, 33};
-
-// Chapter 1 section 18, 儀式を行ふこと。 typed on the kana keys with two misses on を: Ctrl+T
-// (a code without kana) and Z.
-// clang-format off
-views::DetailRun KanaRunWithMisses() {
-    return SectionRun({
-        {"71", A, 400}, {"192", C, 300},                     // 儀 き゛
-        {"68", A, 300}, {"71", C, 300},                      // 式 しき
-        {"2084", M, 500}, {"90", M, 250}, {"1048", C, 300},  // を
-        {"54", A, 300}, {"66", A, 300}, {"85", C, 300},      // 行 おこな
-        {"52", C, 300}, {"66", C, 300}, {"83", C, 300},      // ふこと
-        {"1190", C, 300},                                    // 。
-    });
-}
-// clang-format on
 const RunRange kKana18{InputMode::Kana, 1, true, 18};
+records::RunFile RomajiRunWithWaste() { return gRomaji33; }
+records::RunFile KanaRunWithMisses() { return gKana18; }
 
 QStringList CellTexts(const RecordDetail& detail, int count) {
     QStringList texts;
@@ -78,7 +53,23 @@ void ShowRecords(RecordDetail& detail, std::int64_t& now, int records) {
 class RecordDetailRowsTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir root_;
+
  private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        for (const char* script : {"fixtures/romaji_3_33.txt", "fixtures/kana_1_18.txt"}) {
+            QString error;
+            const auto range =
+                stored_runs::StoreScriptRun(QFINDTESTDATA(script), root_.path(), &error);
+            QVERIFY2(range, qPrintable(error));
+        }
+        gRomaji33 = views::ReadDetailRun(root_.path(), kRomaji33, DetailSource::LastRun);
+        gKana18 = views::ReadDetailRun(root_.path(), kKana18, DetailSource::BestRun);
+        QCOMPARE(gRomaji33.StrokeCount, 38);
+        QCOMPARE(gKana18.StrokeCount, 14);
+    }
+
     void romajiKeystrokeList_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("text");
@@ -96,13 +87,13 @@ class RecordDetailRowsTest : public QObject {
     void romajiKeystrokeList() {
         QFETCH(int, line);
         QFETCH(QString, text);
-        RecordDetail detail(kRomaji33, DetailSource::Last, RomajiRunWithWaste());
+        RecordDetail detail(kRomaji33, DetailSource::LastRun, RomajiRunWithWaste());
         QCOMPARE(detail.View().Keystrokes.size(), 38);
         QCOMPARE(detail.View().Keystrokes[line], text);
     }
 
     void romajiFiguresAndMarks() {
-        RecordDetail detail(kRomaji33, DetailSource::Last, RomajiRunWithWaste());
+        RecordDetail detail(kRomaji33, DetailSource::LastRun, RomajiRunWithWaste());
         QCOMPARE(detail.Caption(), QStringLiteral("第２９条第１項 前回の記録詳細"));
         QCOMPARE(detail.View().Counts.KeyCount, 35);
         // Only the missed interval is charged; waste keys are not.
@@ -119,6 +110,8 @@ class RecordDetailRowsTest : public QObject {
         QCOMPARE(detail.Labels().NoMissSpeed, QStringLiteral("282.6"));
         QCOMPARE(detail.Labels().MissLoss, QStringLiteral("12.7"));
         QCOMPARE(detail.Labels().NoMissGrade, QStringLiteral("B"));
+        QCOMPARE(detail.Labels().Top, QStringLiteral("289.2"));  // as stored with the run
+        QCOMPARE(detail.Labels().Worst, QStringLiteral("256.4"));
         QCOMPARE(detail.SummaryLines(),
                  QStringList{QStringLiteral("第２９条第１項　  269.923 spm   C　 1位   2.9% ms")});
         QCOMPARE(detail.ReplayCaption(), QStringLiteral("Replay(&R)"));
@@ -157,7 +150,7 @@ class RecordDetailRowsTest : public QObject {
     }
 
     void kanaKeystrokeList() {
-        RecordDetail detail(kKana18, DetailSource::Best, KanaRunWithMisses());
+        RecordDetail detail(kKana18, DetailSource::BestRun, KanaRunWithMisses());
         QCOMPARE(detail.Caption(), QStringLiteral("第７条-⑩ 最高記録詳細"));
         const QStringList expected{
             "儀 き      0.400", "　 ゛      0.300", "式 し      0.300", "　 き      0.300",
@@ -235,9 +228,10 @@ class RecordDetailRowsTest : public QObject {
 
     void englishPreambleChapterRecord() {
         // 8 lines make 5 sections; blocks 5..7 carry no section.
-        const views::DetailRun run = FlawlessRun(InputMode::English, 0, kWholeChapter, 153);
-        QCOMPARE(run.LineEndStrokes.size(), size_t(8));
-        RecordDetail detail({InputMode::English, 0, false, kWholeChapter}, DetailSource::Best, run);
+        const records::RunFile run = FlawlessRun(InputMode::English, 0, kWholeChapter, 153);
+        QCOMPARE(run.Lines.size(), size_t(8));
+        RecordDetail detail({InputMode::English, 0, false, kWholeChapter}, DetailSource::BestRun,
+                            run);
         QCOMPARE(detail.Caption(), QStringLiteral("Preamble 最高記録詳細"));
         const QStringList& lines = detail.SummaryLines();
         QCOMPARE(lines.size(), 7);
@@ -253,7 +247,7 @@ class RecordDetailRowsTest : public QObject {
         QVERIFY(detail.SelectSummaryLine(2));
         QCOMPARE(detail.View().LineStart.size(), size_t(2));
         QCOMPARE(detail.View().FirstRecord, 1);
-        QCOMPARE(detail.View().LastRecord, run.LineEndStrokes[1]);
+        QCOMPARE(detail.View().LastRecord, run.Lines[1].LineEndStrokes);
         QCOMPARE(detail.View().Keystrokes.size(), 469);
         const QString line0 = corpus::GetTextLine(InputMode::English, 0, 0).DisplayText;
         QCOMPARE(detail.Cells()[0].Text, QString(line0[0]));
@@ -262,8 +256,8 @@ class RecordDetailRowsTest : public QObject {
 
         // Section 4 is line 7 alone.
         QVERIFY(detail.SelectSummaryLine(6));
-        QCOMPARE(detail.View().FirstRecord, run.LineEndStrokes[6] + 1);
-        QCOMPARE(detail.View().LastRecord, run.LineEndStrokes[7]);
+        QCOMPARE(detail.View().FirstRecord, run.Lines[6].LineEndStrokes + 1);
+        QCOMPARE(detail.View().LastRecord, run.Lines[7].LineEndStrokes);
         QCOMPARE(detail.Cells()[0].Text,
                  QString(corpus::GetTextLine(InputMode::English, 0, 7).DisplayText[0]));
 
@@ -275,13 +269,13 @@ class RecordDetailRowsTest : public QObject {
 
     void sectionViewOfChapterRecord() {
         // Kana chapter 2: section 0 has 130 keys, section 1 68; key 30 of section 1 comes late.
-        const views::DetailRun run = FlawlessRun(InputMode::Kana, 2, kWholeChapter, 150, 160, 600);
-        RecordDetail detail({InputMode::Kana, 2, false, kWholeChapter}, DetailSource::Last, run);
+        const records::RunFile run = FlawlessRun(InputMode::Kana, 2, kWholeChapter, 150, 160, 600);
+        RecordDetail detail({InputMode::Kana, 2, false, kWholeChapter}, DetailSource::LastRun, run);
         QCOMPARE(detail.Labels().Top, QStringLiteral("512.3"));  // the header's
         QCOMPARE(detail.Labels().Worst, QStringLiteral("321.7"));
         QVERIFY(detail.SelectSummaryLine(3));
-        QCOMPARE(detail.View().FirstRecord, run.LineEndStrokes[0] + 1);
-        QCOMPARE(detail.View().LastRecord, run.LineEndStrokes[1]);
+        QCOMPARE(detail.View().FirstRecord, run.Lines[0].LineEndStrokes + 1);
+        QCOMPARE(detail.View().LastRecord, run.Lines[1].LineEndStrokes);
         QCOMPARE(detail.View().Keystrokes.size(), 68);
         QCOMPARE(detail.Cells()[0].Text,
                  QString(corpus::GetTextLine(InputMode::Kana, 2, 1).DisplayText[0]));
@@ -291,7 +285,7 @@ class RecordDetailRowsTest : public QObject {
         QCOMPARE(detail.Labels().Worst, QStringLiteral("311.1"));
         QCOMPARE(detail.Labels().MissLoss, QStringLiteral("0.0"));
         // A section record ignores clicks.
-        RecordDetail section(kKana18, DetailSource::Last, KanaRunWithMisses());
+        RecordDetail section(kKana18, DetailSource::LastRun, KanaRunWithMisses());
         QVERIFY(!section.SelectSummaryLine(0));
     }
 
@@ -308,7 +302,7 @@ class RecordDetailRowsTest : public QObject {
     }
 
     void replayOfASection() {
-        RecordDetail detail(kRomaji33, DetailSource::Last, RomajiRunWithWaste());
+        RecordDetail detail(kRomaji33, DetailSource::LastRun, RomajiRunWithWaste());
         const QStringList before = CellTexts(detail, 300);
         std::int64_t now = 5000;
         detail.ToggleReplay(now);
@@ -360,7 +354,7 @@ class RecordDetailRowsTest : public QObject {
     }
 
     void replayCancelRestores() {
-        RecordDetail detail(kRomaji33, DetailSource::Last, RomajiRunWithWaste());
+        RecordDetail detail(kRomaji33, DetailSource::LastRun, RomajiRunWithWaste());
         const auto cells = detail.Cells();
         const views::DetailLabels labels = detail.Labels();
         std::int64_t now = 0;
@@ -378,13 +372,13 @@ class RecordDetailRowsTest : public QObject {
     }
 
     void replayOfAChapterThroughALineChange() {
-        const views::DetailRun run = FlawlessRun(InputMode::Kana, 2, kWholeChapter);
-        RecordDetail detail({InputMode::Kana, 2, false, kWholeChapter}, DetailSource::Last, run);
+        const records::RunFile run = FlawlessRun(InputMode::Kana, 2, kWholeChapter);
+        RecordDetail detail({InputMode::Kana, 2, false, kWholeChapter}, DetailSource::LastRun, run);
         const QStringList line0 = CellTexts(detail, 300);
         const QString line1 = corpus::GetTextLine(InputMode::Kana, 2, 1).DisplayText;
         std::int64_t now = 0;
         detail.StartReplay(now);
-        ShowRecords(detail, now, run.LineEndStrokes[0] - 1);
+        ShowRecords(detail, now, run.Lines[0].LineEndStrokes - 1);
         QCOMPARE(detail.Cells()[0].Colour, CellColour::LightGrey);
         ShowRecords(detail, now, 1);  // completes line 0: the grid moves to line 1
         QCOMPARE(CellTexts(detail, line1.size()), Chars(line1));
@@ -394,7 +388,7 @@ class RecordDetailRowsTest : public QObject {
         QCOMPARE(detail.Cells()[0].Colour, CellColour::Blue);
         QCOMPARE(detail.Labels().MovingSpeed, QStringLiteral("400.0 "));
 
-        const int rest = run.LineEndStrokes[1] - run.LineEndStrokes[0] - 1;
+        const int rest = run.Lines[1].LineEndStrokes - run.Lines[0].LineEndStrokes - 1;
         ShowRecords(detail, now, rest - 1);
         QVERIFY(detail.Replaying());
         ShowRecords(detail, now, 1);
@@ -406,7 +400,7 @@ class RecordDetailRowsTest : public QObject {
 
     void shortSectionShowsNoMovingSpeed() {
         // 12 accepted keys, fewer than the 14 of the kana window.
-        RecordDetail detail(kKana18, DetailSource::Last, KanaRunWithMisses());
+        RecordDetail detail(kKana18, DetailSource::LastRun, KanaRunWithMisses());
         std::int64_t now = 0;
         detail.StartReplay(now);
         ShowRecords(detail, now, 13);
@@ -418,8 +412,9 @@ class RecordDetailRowsTest : public QObject {
     }
 
     void viewSwitchStopsTheReplay() {
-        const views::DetailRun run = FlawlessRun(InputMode::Romaji, 2, kWholeChapter);
-        RecordDetail detail({InputMode::Romaji, 2, false, kWholeChapter}, DetailSource::Best, run);
+        const records::RunFile run = FlawlessRun(InputMode::Romaji, 2, kWholeChapter);
+        RecordDetail detail({InputMode::Romaji, 2, false, kWholeChapter}, DetailSource::BestRun,
+                            run);
         std::int64_t now = 0;
         detail.StartReplay(now);
         ShowRecords(detail, now, 40);
@@ -433,14 +428,26 @@ class RecordDetailRowsTest : public QObject {
         // A replay of the section starts at its own first record.
         detail.StartReplay(now);
         ShowRecords(detail, now, 1);
-        QCOMPARE(detail.Cells()[0].Text, run.Records[run.LineEndStrokes[0] + 1].Key);
+        QCOMPARE(detail.Cells()[0].Text, run.Keystrokes[run.Lines[0].LineEndStrokes + 1].Key);
     }
 
+    void damagedFileEndsTheView_data() {
+        QTest::addColumn<bool>("zeroed");
+        QTest::newRow("file ends early") << false;
+        QTest::newRow("records read as zero") << true;
+    }
     void damagedFileEndsTheView() {
-        // Records past the stored ones read as zero: the view stops there, and so does a replay.
-        views::DetailRun run = RomajiRunWithWaste();
-        for (int i = 20; i < static_cast<int>(run.Records.size()); ++i) run.Records[i] = {};
-        RecordDetail detail(kRomaji33, DetailSource::Last, run);
+        // A file shorter than its stroke count: the view ends with the records there are, and
+        // so does a replay.
+        QFETCH(bool, zeroed);
+        records::RunFile run = RomajiRunWithWaste();
+        if (zeroed) {
+            for (int i = 20; i < static_cast<int>(run.Keystrokes.size()); ++i)
+                run.Keystrokes[i] = {};
+        } else {
+            run.Keystrokes.resize(20);
+        }
+        RecordDetail detail(kRomaji33, DetailSource::LastRun, run);
         QCOMPARE(detail.View().LastRecord, 19);
         QCOMPARE(detail.View().Keystrokes.size(), 19);
         std::int64_t now = 0;

@@ -1,13 +1,17 @@
 // FormD on screen: its controls, the keys C / Esc / R, the replay driven through Timer1's tick
 // with a fake clock, and the view switch from a click in List1.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 #include "detail_runs.h"
 #include "platform/clock.h"
+#include "platform/program_folder.h"
+#include "stored_runs.h"
 #include "views/record_detail/record_detail.h"
 
 using corpus::InputMode;
@@ -19,7 +23,7 @@ namespace {
 
 // 財産権は、 with a miss on 権.
 // clang-format off
-views::DetailRun RomajiRun() {
+records::RunFile RomajiRun() {
     return SectionRun({{"z", A, 300}, {"a", A, 200}, {"i", C, 200},
                        {"s", A, 200}, {"a", A, 200}, {"n", C, 200},
                        {"q", M, 400}, {"k", A, 200}, {"e", A, 200}, {"n", C, 200},
@@ -39,7 +43,7 @@ class RecordDetailWindowTest : public QObject {
 
  private slots:
     void showsTheRun() {
-        RecordDetailWindow w(kRomaji33, DetailSource::Best, RomajiRun());
+        RecordDetailWindow w(kRomaji33, DetailSource::BestRun, RomajiRun());
         QCOMPARE(w.objectName(), QStringLiteral("FormD"));
         QVERIFY(w.isModal());
         QCOMPARE(w.windowTitle(), QStringLiteral("第２９条第１項 最高記録詳細"));
@@ -70,8 +74,8 @@ class RecordDetailWindowTest : public QObject {
     }
 
     void englishGrid() {
-        const views::DetailRun run = FlawlessRun(InputMode::English, 1, 0);
-        RecordDetailWindow w({InputMode::English, 1, true, 0}, DetailSource::Last, run);
+        const records::RunFile run = FlawlessRun(InputMode::English, 1, 0);
+        RecordDetailWindow w({InputMode::English, 1, true, 0}, DetailSource::LastRun, run);
         QCOMPARE(Cell(w, 0)->font().family(), QStringLiteral("FixedSys"));
         QCOMPARE(Cell(w, 1)->x() - Cell(w, 0)->x(), 12);
         QCOMPARE(Cell(w, 50)->x(), Cell(w, 0)->x());
@@ -82,7 +86,7 @@ class RecordDetailWindowTest : public QObject {
 
     void keysDriveTheReplay() {
         platform::FakeClock clock;
-        RecordDetailWindow w(kRomaji33, DetailSource::Last, RomajiRun(), nullptr, &clock);
+        RecordDetailWindow w(kRomaji33, DetailSource::LastRun, RomajiRun(), nullptr, &clock);
         w.show();
         auto* list2 = w.findChild<QListWidget*>(QStringLiteral("List2"));
         auto* command2 = w.findChild<QPushButton*>(QStringLiteral("Command2"));
@@ -123,7 +127,7 @@ class RecordDetailWindowTest : public QObject {
     void closeKeys() {
         QFETCH(int, key);
         platform::FakeClock clock;
-        RecordDetailWindow w(kRomaji33, DetailSource::Last, RomajiRun(), nullptr, &clock);
+        RecordDetailWindow w(kRomaji33, DetailSource::LastRun, RomajiRun(), nullptr, &clock);
         w.show();
         QTest::keyClick(w.findChild<QListWidget*>(QStringLiteral("List1")), Qt::Key_R);
         QVERIFY(w.Model().Replaying());
@@ -134,9 +138,9 @@ class RecordDetailWindowTest : public QObject {
     }
 
     void list1ClickSwitchesTheView() {
-        const views::DetailRun run = FlawlessRun(InputMode::Romaji, 2, corpus::kWholeChapter);
+        const records::RunFile run = FlawlessRun(InputMode::Romaji, 2, corpus::kWholeChapter);
         RecordDetailWindow w({InputMode::Romaji, 2, false, corpus::kWholeChapter},
-                             DetailSource::Best, run);
+                             DetailSource::BestRun, run);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
@@ -145,24 +149,58 @@ class RecordDetailWindowTest : public QObject {
         QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command2"))->text(),
                  QStringLiteral("Replay(&R)"));
         QCOMPARE(list1->count(), 4);
-        QCOMPARE(list2->count(), run.LineEndStrokes[1]);
+        QCOMPARE(list2->count(), run.Lines[1].LineEndStrokes);
         auto click = [&](int row) {
             QTest::mouseClick(list1->viewport(), Qt::LeftButton, {},
                               list1->visualItemRect(list1->item(row)).center());
         };
         click(3);
-        QCOMPARE(list2->count(), run.LineEndStrokes[1] - run.LineEndStrokes[0]);
+        QCOMPARE(list2->count(), run.Lines[1].LineEndStrokes - run.Lines[0].LineEndStrokes);
         QCOMPARE(Cell(w, 0)->text(),
                  QString(corpus::GetTextLine(InputMode::Romaji, 2, 1).DisplayText[0]));
         click(1);  // the empty line changes nothing
-        QCOMPARE(list2->count(), run.LineEndStrokes[1] - run.LineEndStrokes[0]);
+        QCOMPARE(list2->count(), run.Lines[1].LineEndStrokes - run.Lines[0].LineEndStrokes);
         click(0);
-        QCOMPARE(list2->count(), run.LineEndStrokes[1]);
+        QCOMPARE(list2->count(), run.Lines[1].LineEndStrokes);
         // Keys move the selection and the view with it.
         QTest::keyClick(list1, Qt::Key_Down);
         QTest::keyClick(list1, Qt::Key_Down);
         QCOMPARE(list1->currentRow(), 2);
-        QCOMPARE(list2->count(), run.LineEndStrokes[0]);
+        QCOMPARE(list2->count(), run.Lines[0].LineEndStrokes);
+    }
+
+    void opensAtTheMainWindowFromTheRunFile() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        platform::ProgramFolder::SetForTesting(root.path());
+        QString error;
+        const auto range = stored_runs::StoreScriptRun(QFINDTESTDATA("fixtures/romaji_3_33.txt"),
+                                                       root.path(), &error);
+        QVERIFY2(range, qPrintable(error));
+
+        QMainWindow main;
+        main.move(140, 90);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QString title;
+        QPoint pos;
+        int keystrokes = 0;
+        bool busy = true;
+        QTimer::singleShot(0, this, [&] {
+            auto* formD = qobject_cast<RecordDetailWindow*>(QApplication::activeModalWidget());
+            QVERIFY(formD);
+            title = formD->windowTitle();
+            pos = formD->pos();
+            keystrokes = formD->findChild<QListWidget*>(QStringLiteral("List2"))->count();
+            busy = QApplication::overrideCursor() != nullptr;
+            QTest::keyClick(formD, Qt::Key_Escape);
+        });
+        views::ShowRecordDetail(&main, *range, DetailSource::LastRun);
+        platform::ProgramFolder::SetForTesting(QString());
+        QCOMPARE(title, QStringLiteral("第２９条第１項 前回の記録詳細"));
+        QCOMPARE(pos, main.pos());
+        QCOMPARE(keystrokes, 38);
+        QVERIFY(!busy);
     }
 };
 

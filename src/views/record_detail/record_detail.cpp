@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/clock.h"
+#include "platform/program_folder.h"
 
 namespace views {
 
@@ -59,7 +60,8 @@ QFrame* MakeBar(QWidget* parent, const QString& name, QRect rect) {
 }  // namespace
 
 RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSource source,
-                                       DetailRun run, QWidget* parent, platform::Clock* clock)
+                                       records::RunFile run, QWidget* parent,
+                                       platform::Clock* clock)
     : QDialog(parent),
       model_(std::make_unique<RecordDetail>(range, source, std::move(run))),
       clock_(clock ? clock : &platform::ProgramClock()) {
@@ -271,6 +273,15 @@ void RecordDetailWindow::done(int result) {
     timer1_->stop();
     model_->Close();
     QDialog::done(result);
+}
+
+void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RecordDetailWindow window(
+        range, source, ReadDetailRun(platform::ProgramFolder::Path(), range, source), mainWindow);
+    if (mainWindow) window.move(mainWindow->pos());
+    QApplication::restoreOverrideCursor();
+    window.exec();
 }
 
 }  // namespace views

@@ -24,7 +24,7 @@ class RecordDetailWindow : public QDialog {
 
  public:
     // `clock` gives the replay's ticks (the program clock unless a test passes its own).
-    RecordDetailWindow(const engine::RunRange& range, DetailSource source, DetailRun run,
+    RecordDetailWindow(const engine::RunRange& range, DetailSource source, records::RunFile run,
                        QWidget* parent = nullptr, platform::Clock* clock = nullptr);
     ~RecordDetailWindow() override;
 
@@ -62,5 +62,11 @@ class RecordDetailWindow : public QDialog {
     QTimer* timer1_ = nullptr;
     bool mousePressOnList1_ = false;
 };
+
+// Opens the record detail of the main window's current practice range: reads the best-run or
+// last-run file of `range` below the program folder, shows FormD modal with its left and top at
+// `mainWindow`'s (busy pointer while it loads) and returns when it is closed. The window looks
+// sections up on its own and leaves the caller's range, KeyCount and RomajiKeyCount untouched.
+void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source);
 
 }  // namespace views

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "records/record_files.h"
 #include "scoring/scoring.h"
 
 namespace views {
@@ -50,14 +51,10 @@ std::vector<int> LinesOfSection(InputMode mode, int chapter, int section) {
     return {section};
 }
 
-std::int32_t LineEndStrokesAt(const DetailRun& run, int line) {
-    if (line < 0 || line >= static_cast<int>(run.LineEndStrokes.size())) return 0;
-    return run.LineEndStrokes[line];
-}
-
-DetailLap LapAt(const DetailRun& run, int block) {
-    if (block < 0 || block >= static_cast<int>(run.Laps.size())) return {};
-    return run.Laps[block];
+const records::LineBlock& LineBlockAt(const records::RunFile& run, int line) {
+    static const records::LineBlock kZero;
+    if (line < 0 || line >= static_cast<int>(run.Lines.size())) return kZero;
+    return run.Lines[line];
 }
 
 // The keystroke list and the miss marks of a view whose records and characters are set.
@@ -111,6 +108,17 @@ void BuildKeystrokeList(InputMode mode, const std::vector<KeystrokeRecord>& reco
 
 }  // namespace
 
+records::RunFile ReadDetailRun(const QString& root, const engine::RunRange& range,
+                               DetailSource source) {
+    const int section = range.SectionMode ? range.SectionIndex : corpus::kWholeChapter;
+    const records::RunFileKind kind = source == DetailSource::BestRun
+                                          ? records::RunFileKind::BestRun
+                                          : records::RunFileKind::LastRun;
+    return records::ReadRunFile(
+        records::RunFilePath(root, range.Mode, kind, range.ChapterIndex, section),
+        records::RunFileForm::Of(range.Mode, range.ChapterIndex, section));
+}
+
 void TurnKeysIntoKana(std::vector<KeystrokeRecord>& records) {
     QString previous;
     for (KeystrokeRecord& record : records) {
@@ -155,7 +163,7 @@ QString SummaryLine(InputMode mode, const QString& title, float seconds, std::in
 }
 
 DetailView LoadDetailView(InputMode mode, int chapter, bool chapterRecord, int section,
-                          const DetailRun& run) {
+                          const records::RunFile& run) {
     DetailView view;
     view.Section = section;
     view.Counts = corpus::LookupSection(mode, chapter, section);
@@ -173,30 +181,31 @@ DetailView LoadDetailView(InputMode mode, int chapter, bool chapterRecord, int s
         view.DisplayChars += text;
     }
 
-    const int lastStored = static_cast<int>(run.Records.size()) - 1;
+    const int lastStored = static_cast<int>(run.Keystrokes.size()) - 1;
     if (!chapterRecord) {
         view.FirstRecord = 1;
-        view.LastRecord = lastStored;
-        view.Seconds = run.RunSeconds;
+        view.LastRecord = run.StrokeCount;
+        view.Seconds = run.Header.RunSeconds;
     } else if (section == corpus::kWholeChapter) {
         view.FirstRecord = 1;
-        view.LastRecord = LineEndStrokesAt(run, lines.back());
-        view.Seconds = run.RunSeconds;
+        view.LastRecord = LineBlockAt(run, lines.back()).LineEndStrokes;
+        view.Seconds = run.Header.RunSeconds;
     } else {
-        view.FirstRecord = lines.front() == 0 ? 1 : LineEndStrokesAt(run, lines.front() - 1) + 1;
-        view.LastRecord = LineEndStrokesAt(run, lines.back());
-        view.Seconds = LapAt(run, section).Seconds;
+        view.FirstRecord =
+            lines.front() == 0 ? 1 : LineBlockAt(run, lines.front() - 1).LineEndStrokes + 1;
+        view.LastRecord = LineBlockAt(run, lines.back()).LineEndStrokes;
+        view.Seconds = LineBlockAt(run, section).Lap.Seconds;
     }
     // Records past the stored ones read as zero: a zero Time ends the view.
     view.FirstRecord = std::max(view.FirstRecord, 1);
     view.LastRecord = std::min(view.LastRecord, lastStored);
     for (int i = view.FirstRecord; i <= view.LastRecord; ++i) {
-        if (run.Records[i].Time == 0) {
+        if (run.Keystrokes[i].Time == 0) {
             view.LastRecord = i - 1;
             break;
         }
     }
-    BuildKeystrokeList(mode, run.Records, view);
+    BuildKeystrokeList(mode, run.Keystrokes, view);
     return view;
 }
 
@@ -221,9 +230,9 @@ QString MovingSpeedTracker::Add(std::int32_t time) {
     return text;
 }
 
-RecordDetail::RecordDetail(const engine::RunRange& range, DetailSource source, DetailRun run)
+RecordDetail::RecordDetail(const engine::RunRange& range, DetailSource source, records::RunFile run)
     : range_(range), source_(source), run_(std::move(run)) {
-    if (range_.Mode == InputMode::Kana) TurnKeysIntoKana(run_.Records);
+    if (range_.Mode == InputMode::Kana) TurnKeysIntoKana(run_.Keystrokes);
     replayCaption_ = QStringLiteral("Replay(&R)");
     labels_.MovingSpeed = QStringLiteral("0.0 ");
 
@@ -231,16 +240,16 @@ RecordDetail::RecordDetail(const engine::RunRange& range, DetailSource source, D
     const int chapter = range_.ChapterIndex;
     if (range_.SectionMode) {
         summary_ << SummaryLine(mode, SummaryTitle(mode, chapter, range_.SectionIndex),
-                                run_.RunSeconds, run_.Rank, run_.Misses,
+                                run_.Header.RunSeconds, run_.Header.Rank, run_.Header.Misses,
                                 corpus::LookupSection(mode, chapter, range_.SectionIndex));
         ShowView(range_.SectionIndex);
     } else {
         summary_ << SummaryLine(mode, SummaryTitle(mode, chapter, corpus::kWholeChapter),
-                                run_.RunSeconds, run_.Rank, run_.Misses,
+                                run_.Header.RunSeconds, run_.Header.Rank, run_.Header.Misses,
                                 corpus::LookupSection(mode, chapter, corpus::kWholeChapter));
         summary_ << QString();
         for (int k = 0; k < corpus::SectionCount(chapter); ++k) {
-            const DetailLap lap = LapAt(run_, k);
+            const records::SectionLapResult& lap = LineBlockAt(run_, k).Lap;
             summary_ << SummaryLine(mode, SummaryTitle(mode, chapter, k), lap.Seconds, lap.Rank,
                                     lap.Misses, corpus::LookupSection(mode, chapter, k));
         }
@@ -252,8 +261,8 @@ QString RecordDetail::Caption() const {
     const int section = range_.SectionMode ? range_.SectionIndex : corpus::kWholeChapter;
     const QString& title =
         corpus::LookupSection(range_.Mode, range_.ChapterIndex, section).ShortTitle;
-    return title + (source_ == DetailSource::Best ? QStringLiteral(" 最高記録詳細")
-                                                  : QStringLiteral(" 前回の記録詳細"));
+    return title + (source_ == DetailSource::BestRun ? QStringLiteral(" 最高記録詳細")
+                                                     : QStringLiteral(" 前回の記録詳細"));
 }
 
 int RecordDetail::UsedCells() const { return range_.Mode == InputMode::English ? 300 : 228; }
@@ -265,10 +274,7 @@ bool RecordDetail::Marked(int position) const {
            view_.MissMarks[position];
 }
 
-std::int32_t RecordDetail::TimeOf(int record) const {
-    if (record < 0 || record >= static_cast<int>(run_.Records.size())) return 0;
-    return run_.Records[record].Time;
-}
+std::int32_t RecordDetail::TimeOf(int record) const { return run_.KeystrokeAt(record).Time; }
 
 void RecordDetail::ShowView(int section) {
     view_ = LoadDetailView(range_.Mode, range_.ChapterIndex, !range_.SectionMode, section, run_);
@@ -299,14 +305,14 @@ void RecordDetail::FillFigures() {
     labels_.MissLoss =
         scoring::Fixed1(scoring::MissLoss(counts.KeyCount, seconds, view_.MissSeconds));
     if (view_.Section == corpus::kWholeChapter || range_.SectionMode) {
-        labels_.Top = scoring::Fixed1(run_.TopSpeed);
-        labels_.Worst = scoring::Fixed1(run_.WorstSpeed);
+        labels_.Top = scoring::Fixed1(run_.Header.TopSpeed);
+        labels_.Worst = scoring::Fixed1(run_.Header.WorstSpeed);
         return;
     }
     // A section of a chapter record: the extremes of the moving speed over its records.
     MovingSpeedTracker tracker(scoring::SpeedWindowOf(mode), TimeOf(view_.FirstRecord - 1));
     for (int i = view_.FirstRecord; i <= view_.LastRecord; ++i) {
-        if (IsAccepted(run_.Records[i].Kind)) tracker.Add(run_.Records[i].Time);
+        if (IsAccepted(run_.Keystrokes[i].Kind)) tracker.Add(run_.Keystrokes[i].Time);
     }
     labels_.Top = tracker.TopText().isEmpty() ? QStringLiteral("0.0") : tracker.TopText();
     labels_.Worst = tracker.WorstText().isEmpty() ? QStringLiteral("0.0") : tracker.WorstText();
@@ -379,7 +385,7 @@ void RecordDetail::ReplayTick(std::int64_t now) {
 }
 
 void RecordDetail::ShowRecord() {
-    const KeystrokeRecord& record = run_.Records[next_];
+    const KeystrokeRecord& record = run_.Keystrokes[next_];
     const int start = view_.LineStart[line_];
     GridCell& cell = cells_[cell_];
     cell.Colour = record.Kind == StrokeKind::Missed ? CellColour::Red : CellColour::Blue;
@@ -393,7 +399,7 @@ void RecordDetail::ShowRecord() {
         }
     }
     cell.Text = record.Key;
-    if (cell_ > 0 && next_ > 0 && CompletesCharacter(run_.Records[next_ - 1])) {
+    if (cell_ > 0 && next_ > 0 && CompletesCharacter(run_.Keystrokes[next_ - 1])) {
         GridCell& previous = cells_[cell_ - 1];
         previous.Text = QString(view_.DisplayChars[start + cell_ - 1]);
         previous.Colour = CellColour::LightGrey;

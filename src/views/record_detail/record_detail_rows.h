@@ -13,31 +13,17 @@
 
 #include "corpus/corpus.h"
 #include "engine/run_records.h"
+#include "records/completion.h"
+#include "records/run_file.h"
 
 namespace views {
 
-// Which RunFile of the range the window reads.
-enum class DetailSource { Best, Last };
+using records::DetailSource;
 
-// One line block's section result of a whole-chapter run (SectionLapResult).
-struct DetailLap {
-    float Seconds = 0;
-    std::int32_t Rank = 0;
-    std::int32_t Misses = 0;
-};
-
-// A stored run as the window reads it from its RunFile. Whole-chapter records have one
-// LineEndStrokes / Laps entry per line of the chapter; section records have none.
-struct DetailRun {
-    float RunSeconds = 0;
-    std::int32_t Rank = 0;
-    std::int32_t Misses = 0;
-    float TopSpeed = 0;
-    float WorstSpeed = 0;
-    std::vector<std::int32_t> LineEndStrokes;
-    std::vector<DetailLap> Laps;
-    std::vector<engine::KeystrokeRecord> Records;  // 0 (start record) .. StrokeCount
-};
+// Reads the best-run or last-run file of `range` below the program folder `root`, in the form
+// the range asks for (whole chapter or section). A missing file reads as no run.
+records::RunFile ReadDetailRun(const QString& root, const engine::RunRange& range,
+                               DetailSource source);
 
 // Kana mode: turns each logged key code, from record 0 up to the first record whose Time is 0,
 // into its kana. A code that has no kana shows the kana of the previous lookup (nothing before
@@ -75,7 +61,7 @@ struct DetailView {
 // Loads a view of `run`: the whole chapter (section = kWholeChapter) of a chapter record, one
 // section of a chapter record, or the section of a section record (chapterRecord false).
 DetailView LoadDetailView(corpus::InputMode mode, int chapter, bool chapterRecord, int section,
-                          const DetailRun& run);
+                          const records::RunFile& run);
 
 enum class CellColour { Black, Red, Blue, LightGrey };
 
@@ -123,7 +109,7 @@ class MovingSpeedTracker {
 // The open window's model: built from the range and the run read from its file.
 class RecordDetail {
  public:
-    RecordDetail(const engine::RunRange& range, DetailSource source, DetailRun run);
+    RecordDetail(const engine::RunRange& range, DetailSource source, records::RunFile run);
 
     QString Caption() const;
     const QStringList& SummaryLines() const { return summary_; }
@@ -135,7 +121,7 @@ class RecordDetail {
     const QString& ReplayCaption() const { return replayCaption_; }
     bool Replaying() const { return replaying_; }
     bool ChapterRecord() const { return !range_.SectionMode; }
-    const DetailRun& Run() const { return run_; }
+    const records::RunFile& Run() const { return run_; }
 
     // A click on summary line `line`: the whole chapter (0) or section k (2 + k) of a chapter
     // record becomes the view. Returns false when the click is ignored.
@@ -161,7 +147,7 @@ class RecordDetail {
 
     engine::RunRange range_;
     DetailSource source_;
-    DetailRun run_;
+    records::RunFile run_;
     QStringList summary_;
     DetailView view_;
     std::array<GridCell, kGridCells> cells_;
