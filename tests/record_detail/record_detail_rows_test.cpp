@@ -60,9 +60,9 @@ class RecordDetailRowsTest : public QObject {
         QVERIFY(root_.isValid());
         for (const char* script : {"fixtures/romaji_3_33.txt", "fixtures/kana_1_18.txt"}) {
             QString error;
-            const auto range =
+            const bool stored =
                 stored_runs::StoreScriptRun(QFINDTESTDATA(script), root_.path(), &error);
-            QVERIFY2(range, qPrintable(error));
+            QVERIFY2(stored, qPrintable(error));
         }
         gRomaji33 = views::ReadDetailRun(root_.path(), kRomaji33, DetailSource::LastRun);
         gKana18 = views::ReadDetailRun(root_.path(), kKana18, DetailSource::BestRun);
@@ -228,16 +228,22 @@ class RecordDetailRowsTest : public QObject {
 
     void englishPreambleChapterRecord() {
         // 8 lines make 5 sections; blocks 5..7 carry no section.
-        const records::RunFile run = FlawlessRun(InputMode::English, 0, kWholeChapter, 153);
+        QString error;
+        QVERIFY2(stored_runs::StoreRun(stored_runs::FlawlessEnglishChapterScript(0, 153),
+                                       root_.path(), &error),
+                 qPrintable(error));
+        const RunRange range{InputMode::English, 0, false, kWholeChapter};
+        const records::RunFile run =
+            views::ReadDetailRun(root_.path(), range, DetailSource::BestRun);
         QCOMPARE(run.Lines.size(), size_t(8));
-        RecordDetail detail({InputMode::English, 0, false, kWholeChapter}, DetailSource::BestRun,
-                            run);
+        QCOMPARE(run.Lines[5].Lap, records::SectionLapResult{});
+        RecordDetail detail(range, DetailSource::BestRun, run);
         QCOMPARE(detail.Caption(), QStringLiteral("Preamble 最高記録詳細"));
         const QStringList& lines = detail.SummaryLines();
         QCOMPARE(lines.size(), 7);
         QVERIFY(lines[0].startsWith(QStringLiteral("Thru Preamble  　 392.157 spm  SA　 1位")));
         QCOMPARE(lines[1], QString());
-        QCOMPARE(lines[2], QStringLiteral("Paragraph 1-1  　 392.157 spm  SA　 3位   0.0% ms"));
+        QCOMPARE(lines[2], QStringLiteral("Paragraph 1-1  　 392.157 spm  SA　 1位   0.0% ms"));
         QVERIFY(lines[6].startsWith(QStringLiteral("Paragraph 4    　 392.157")));
         QCOMPARE(detail.View().Keystrokes.size(), 1825);
         QCOMPARE(detail.View().Keystrokes[0], QStringLiteral(" W  W      0.153"));
@@ -253,6 +259,16 @@ class RecordDetailRowsTest : public QObject {
         QCOMPARE(detail.Cells()[0].Text, QString(line0[0]));
         QCOMPARE(detail.Cells()[299].Text, QString(line0[299]));
         QCOMPARE(detail.Labels().Speed, QStringLiteral("392.2"));
+        // Its replay moves on to the second line, and ends with the first one shown again.
+        const QStringList first = CellTexts(detail, 300);
+        std::int64_t now = 0;
+        detail.StartReplay(now);
+        ShowRecords(detail, now, run.Lines[0].LineEndStrokes);
+        const QString line1 = corpus::GetTextLine(InputMode::English, 0, 1).DisplayText;
+        QCOMPARE(CellTexts(detail, line1.size() + 1), Chars(line1) << QString());
+        ShowRecords(detail, now, run.Lines[1].LineEndStrokes - run.Lines[0].LineEndStrokes);
+        QVERIFY(!detail.Replaying());
+        QCOMPARE(CellTexts(detail, 300), first);
 
         // Section 4 is line 7 alone.
         QVERIFY(detail.SelectSummaryLine(6));

@@ -174,9 +174,9 @@ class RecordDetailWindowTest : public QObject {
         QVERIFY(root.isValid());
         platform::ProgramFolder::SetForTesting(root.path());
         QString error;
-        const auto range = stored_runs::StoreScriptRun(QFINDTESTDATA("fixtures/romaji_3_33.txt"),
-                                                       root.path(), &error);
-        QVERIFY2(range, qPrintable(error));
+        const bool stored = stored_runs::StoreScriptRun(QFINDTESTDATA("fixtures/romaji_3_33.txt"),
+                                                        root.path(), &error);
+        QVERIFY2(stored, qPrintable(error));
 
         QMainWindow main;
         main.move(140, 90);
@@ -195,7 +195,7 @@ class RecordDetailWindowTest : public QObject {
             busy = QApplication::overrideCursor() != nullptr;
             QTest::keyClick(formD, Qt::Key_Escape);
         });
-        views::ShowRecordDetail(&main, *range, DetailSource::LastRun);
+        views::ShowRecordDetail(&main, kRomaji33, DetailSource::LastRun);
         platform::ProgramFolder::SetForTesting(QString());
         QCOMPARE(title, QStringLiteral("第２９条第１項 前回の記録詳細"));
         QCOMPARE(pos, main.pos());

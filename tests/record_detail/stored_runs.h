@@ -1,60 +1,60 @@
 #pragma once
 
-// Runs stored exactly as the program stores them: a kenpo-sim script (fixtures/) is typed through
-// the real run controller, and its finished run goes through run completion into the record
-// files below a program folder.
+// Runs stored exactly as `kenpo-sim --records DIR` stores them: a script of fixtures/ is typed
+// through the real run controller and its finished run goes through run completion into the
+// record files below a program folder.
 
 #include <QFile>
 #include <QString>
-#include <optional>
+#include <QStringList>
 
-#include "records/completion.h"
+#include "corpus/corpus.h"
 #include "records/record_folders.h"
-#include "script_player.h"
+#include "records_player.h"
 
 namespace stored_runs {
 
-class StoringPlayer : public sim::ScriptPlayer {
- public:
-    StoringPlayer() : ScriptPlayer([](const QString&) {}) {}
-    std::optional<engine::FinishedRun> Finished;
+// Plays `script` with its run files stored below the program folder `root`. Returns false with
+// `error` set when the script cannot be played or stores nothing.
+inline bool StoreRun(const QString& script, const QString& root, QString* error) {
+    records::CreateRecordFolders(root);
+    QStringList output;
+    sim::RecordsPlayer player([&output](const QString& line) { output << line; }, root, 45000);
+    if (!player.Play(script, error)) return false;
+    if (output.filter(QStringLiteral("rankin")).isEmpty() ||
+        !output.filter(QStringLiteral("writefailed")).isEmpty()) {
+        *error = QStringLiteral("no run stored:\n") + output.join(u'\n');
+        return false;
+    }
+    return true;
+}
 
- protected:
-    void OnRunFinished(const engine::FinishedRun& run) override { Finished = run; }
-    void OnRunInterrupted(float) override {}
-};
-
-class SilentCompletionUi : public records::CompletionUi {
- public:
-    void ShowGoalLamp(bool) override {}
-    void MarkBestTimeRow(int) override {}
-    void ShowRunResult(const scoring::Grade&, const QString&) override {}
-    void ShowBestTimes(const records::BestTimeRows&) override {}
-    void RestoreStatusArea() override {}
-    void ShowRankIn(int) override {}
-    void ShowRunDetail(records::DetailSource) override {}
-};
-
-// Plays the script at `scriptPath` and stores its finished run below the program folder `root`.
-// Returns the run's range, or nothing (with `error` set) when the script did not finish a run.
-inline std::optional<engine::RunRange> StoreScriptRun(const QString& scriptPath,
-                                                      const QString& root, QString* error) {
+// The same with the script of a file.
+inline bool StoreScriptRun(const QString& scriptPath, const QString& root, QString* error) {
     QFile file(scriptPath);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read ") + scriptPath;
-        return std::nullopt;
+        return false;
     }
-    StoringPlayer player;
-    if (!player.Play(QString::fromUtf8(file.readAll()), error)) return std::nullopt;
-    if (!player.Finished) {
-        *error = scriptPath + QStringLiteral(": no finished run");
-        return std::nullopt;
+    return StoreRun(QString::fromUtf8(file.readAll()), root, error);
+}
+
+// A script that types a whole English chapter without a miss, one character every `interval`
+// ms from "GO!" at tick 1050.
+inline QString FlawlessEnglishChapterScript(int chapter, int interval) {
+    corpus::RunText text;
+    corpus::LoadChapterRun(corpus::InputMode::English, chapter, {}, text);
+    QString script = QStringLiteral("mode 2\nrange %1 99\ncountdown 3\nstart 1000\n").arg(chapter);
+    int tick = 1050;
+    for (QChar c : text.KeyChars) {
+        if (c == corpus::kEmptyKey) break;
+        tick += interval;
+        const QString key = c == u' '   ? QStringLiteral("space")
+                            : c == u'#' ? QStringLiteral("hash")
+                                        : QString(c);
+        script += QStringLiteral("char %1 %2\n").arg(tick).arg(key);
     }
-    records::CreateRecordFolders(root);
-    records::RangeTables tables = records::LoadRangeTables(root, player.Finished->Range);
-    SilentCompletionUi ui;
-    records::CompleteRun(*player.Finished, tables, root, 45000, ui);
-    return player.Finished->Range;
+    return script;
 }
 
 }  // namespace stored_runs
