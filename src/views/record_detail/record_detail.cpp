@@ -73,7 +73,9 @@ RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSour
     LayOutGrid();
     setWindowTitle(model_->Caption());
     list1_->addItems(model_->SummaryLines());
+    ShowKeystrokes();
     command1_->setFocus();
+    RenderCells(true);
     Render();
 }
 
@@ -192,7 +194,7 @@ void RecordDetailWindow::LayOutGrid() {
 }
 
 void RecordDetailWindow::Render() {
-    RenderCells();
+    RenderCells(false);
     const DetailLabels& labels = model_->Labels();
     speed_->setText(labels.Speed);
     movingSpeed_->setText(labels.MovingSpeed);
@@ -202,27 +204,27 @@ void RecordDetailWindow::Render() {
     figures_[3]->setText(labels.MissLoss);
     figures_[4]->setText(labels.NoMissGrade);
     command2_->setText(model_->ReplayCaption());
-    const QStringList& keys = model_->View().Keystrokes;
-    if (list2_->count() != keys.size() || (!keys.isEmpty() && list2_->item(0)->text() != keys[0])) {
-        list2_->clear();
-        list2_->addItems(keys);
-    }
     if (model_->Replaying() && !timer1_->isActive()) timer1_->start();
     if (!model_->Replaying()) timer1_->stop();
 }
 
-void RecordDetailWindow::RenderCells() {
+void RecordDetailWindow::RenderCells(bool all) {
     const auto& cells = model_->Cells();
     for (int i = 0; i < kGridCells; ++i) {
-        if (cells[i] == shown_[i] && !cells_[i]->text().isNull()) continue;
-        if (cells[i].Text != shown_[i].Text || cells_[i]->text().isNull()) {
-            cells_[i]->setText(cells[i].Text.isNull() ? QStringLiteral("") : cells[i].Text);
+        if (!all && cells[i] == shown_[i]) continue;
+        if (all || cells[i].Text != shown_[i].Text) cells_[i]->setText(cells[i].Text);
+        if (all || cells[i].Colour != shown_[i].Colour) {
+            QPalette palette = cells_[i]->palette();
+            palette.setColor(QPalette::WindowText, ColourOf(cells[i].Colour));
+            cells_[i]->setPalette(palette);
         }
-        QPalette palette = cells_[i]->palette();
-        palette.setColor(QPalette::WindowText, ColourOf(cells[i].Colour));
-        cells_[i]->setPalette(palette);
         shown_[i] = cells[i];
     }
+}
+
+void RecordDetailWindow::ShowKeystrokes() {
+    list2_->clear();
+    list2_->addItems(model_->View().Keystrokes);
 }
 
 void RecordDetailWindow::TickReplay() {
@@ -236,7 +238,9 @@ void RecordDetailWindow::ToggleReplay() {
 }
 
 void RecordDetailWindow::SelectSummaryLine(int line) {
-    if (model_->SelectSummaryLine(line)) Render();
+    if (!model_->SelectSummaryLine(line)) return;
+    ShowKeystrokes();
+    Render();
 }
 
 bool RecordDetailWindow::HandleKey(QKeyEvent* event) {

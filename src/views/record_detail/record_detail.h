@@ -45,7 +45,8 @@ class RecordDetailWindow : public QDialog {
     void ToggleReplay();
     void SelectSummaryLine(int line);
     void Render();
-    void RenderCells();
+    void RenderCells(bool all);  // all cells, or those that changed
+    void ShowKeystrokes();
 
     std::unique_ptr<RecordDetail> model_;
     platform::Clock* clock_;
