@@ -58,9 +58,10 @@ void LiveStatus::SetMissCount(int misses) {
 }
 
 void LiveStatus::SetProgress(int keyPos, int keyCount) {
-    const int width = keyCount > 0 ? static_cast<int>(static_cast<std::int64_t>(keyPos) *
-                                                      kProgressFullTwips / keyCount)
-                                   : 0;
+    const int width =
+        keyCount > 0
+            ? static_cast<int>(static_cast<std::int64_t>(keyPos) * kProgressFullTwips / keyCount)
+            : 0;
     if (width == progressTwips_) return;
     progressTwips_ = width;
     changes_ |= kProgressChanged;
@@ -97,7 +98,8 @@ std::array<LampColour, LiveStatus::kLamps> GoalLamps(
         const double blocks = std::floor((actual - goal) / stepBehind);
         if (blocks >= LiveStatus::kLamps) {
             if (current[kLast] != LampColour::Off) return current;
-            for (int i = 0; i <= kLast; ++i) lamps[i] = i <= 9 ? LampColour::Yellow : LampColour::Red;
+            for (int i = 0; i <= kLast; ++i)
+                lamps[i] = i <= 9 ? LampColour::Yellow : LampColour::Red;
             return lamps;
         }
         const int n = static_cast<int>(blocks);
@@ -126,8 +128,9 @@ int AllowedMisses(float missRateLimit, int keyCount) {
 }
 
 QString MissLimitMessage(float missRateLimit, int allowed) {
-    return QStringLiteral("ミス率の上限　") + QString::number(static_cast<double>(missRateLimit), 'g', 7) +
-           QStringLiteral("%（") + QString::number(allowed) + QStringLiteral("回） を超えました。");
+    return QStringLiteral("ミス率の上限　") +
+           QString::number(static_cast<double>(missRateLimit), 'g', 7) + QStringLiteral("%（") +
+           QString::number(allowed) + QStringLiteral("回） を超えました。");
 }
 
 QString TenthsText(std::int64_t tenths) {

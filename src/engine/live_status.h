@@ -41,6 +41,7 @@ class LiveStatus {
     LiveStatus();
 
     const QString& KeikaTime() const { return keikaTime_; }
+    // Label21(0) keys typed, Label21(2) seconds.
     const QString& Label21(int i) const { return i == 0 ? keysLabel_ : secondsLabel_; }
     const QString& lblSpeed(int i) const { return speeds_[i]; }
     const QString& lblMissNo() const { return missLabel_; }

@@ -7,9 +7,7 @@ constexpr int kPreviewJapanese = 35;  // preview cells shown at "GO!" in the Jap
 constexpr int kPreviewLineChange = 46;
 }  // namespace
 
-PracticeDisplay::PracticeDisplay() {
-    dirtyUpper_.reserve(kUpperCells);
-}
+PracticeDisplay::PracticeDisplay() { dirtyUpper_.reserve(kUpperCells); }
 
 void PracticeDisplay::SetUpper(int i, DisplayCell cell) {
     if (upper_[i] == cell) return;
@@ -86,7 +84,7 @@ void PracticeDisplay::ShowFirstLine(const corpus::RunText& run, corpus::InputMod
     for (int j = 0; j < kLowerCells; ++j) {
         const int k = j - kLowerCurrent;
         SetLowerText(j, j >= kLowerCurrent && j <= 13 && k < run.KeyChars.size() ? run.KeyChars[k]
-                                                                                    : QChar());
+                                                                                 : QChar());
         SetLowerColour(j, CellColour::Normal);
     }
 }

@@ -26,13 +26,9 @@ bool IsAdvanceCode(QChar code) {
 
 }  // namespace
 
-int CountdownLengthOf(int countdownSetting) {
-    return 4 - std::clamp(countdownSetting, 0, 3);
-}
+int CountdownLengthOf(int countdownSetting) { return 4 - std::clamp(countdownSetting, 0, 3); }
 
-RunController::RunController(RunHost& host) : host_(host) {
-    log_.emplace_back();
-}
+RunController::RunController(RunHost& host) : host_(host) { log_.emplace_back(); }
 
 void RunController::SetPhase(RunPhase phase) {
     if (phase_ == phase) return;
@@ -86,8 +82,8 @@ bool RunController::StartRun(const RunSetup& setup, std::int64_t now) {
 
     ClearRunState();
     if (range.SectionMode) {
-        corpus::LoadSectionRun(range.Mode, range.ChapterIndex, range.SectionIndex,
-                               setup_.Spelling, text_);
+        corpus::LoadSectionRun(range.Mode, range.ChapterIndex, range.SectionIndex, setup_.Spelling,
+                               text_);
     } else {
         corpus::LoadChapterRun(range.Mode, range.ChapterIndex, setup_.Spelling, text_);
     }
@@ -128,9 +124,15 @@ void RunController::CountdownTick(std::int64_t now) {
         countdownLength_ - static_cast<double>(clockStart_ - countdownStart_) / 1000.0;
     const int r = static_cast<int>(std::floor(remaining));
     switch (r) {
-        case 3: status_.SetCountdown(QStringLiteral(" 3"), false); break;
-        case 2: status_.SetCountdown(QStringLiteral("   2"), false); break;
-        case 1: status_.SetCountdown(QStringLiteral("     1"), false); break;
+        case 3:
+            status_.SetCountdown(QStringLiteral(" 3"), false);
+            break;
+        case 2:
+            status_.SetCountdown(QStringLiteral("   2"), false);
+            break;
+        case 1:
+            status_.SetCountdown(QStringLiteral("     1"), false);
+            break;
         default:
             if (r <= 0) Go(now);
             break;
@@ -180,7 +182,12 @@ bool RunController::OnKeyDown(int keyCode, int modifiers, std::int64_t now) {
         case kImeProcess:
             host_.SwitchInputMethodOff();
             return true;
-        case kCtrl: case 240: case 91: case 29: case 242: case 93:
+        case kCtrl:
+        case 240:
+        case 91:
+        case 29:
+        case 242:
+        case 93:
             return true;
         default:
             break;
@@ -237,7 +244,7 @@ void RunController::AcceptKey(std::int64_t now) {
 
     UpdateWindowSpeed();
 
-    if (displayPos_ >= text_.LineDisplayLength[lineIndex_]) EndLine(now);
+    if (displayPos_ >= text_.LineDisplayLength[lineIndex_]) EndLine();
 }
 
 void RunController::UpdateWindowSpeed() {
@@ -293,8 +300,7 @@ bool RunController::CheckMissLimit(std::int64_t now) {
     return true;
 }
 
-void RunController::EndLine(std::int64_t now) {
-    (void)now;
+void RunController::EndLine() {
     displayPos_ = 0;
     lineKeyPos_ = 0;
     lineEndTimes_[lineIndex_] = keyTimes_[keyPos_];
@@ -320,8 +326,7 @@ void RunController::FinishRun() {
         run.Range = setup_.Range;
         run.Section = section_;
         run.LastLineIndex = text_.LastLineIndex;
-        run.RunSeconds =
-            static_cast<float>(TickDiff(keyTimes_[keyPos_], keyTimes_[0]) / 1000.0);
+        run.RunSeconds = static_cast<float>(TickDiff(keyTimes_[keyPos_], keyTimes_[0]) / 1000.0);
         run.MissCount = missCount_;
         run.StrokeCount = strokeCount_;
         run.KeyPos = keyPos_;

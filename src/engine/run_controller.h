@@ -127,7 +127,7 @@ class RunController {
     void RegisterMiss(std::int64_t now);
     bool CheckMissLimit(std::int64_t now);
     void UpdateWindowSpeed();
-    void EndLine(std::int64_t now);
+    void EndLine();
     void FinishRun();
     void RestoreDisplayChar();
     bool MatchRomajiAlternative(QChar c, QChar code, std::int64_t now);

@@ -19,8 +19,8 @@ enum class StrokeKind : std::uint8_t {
     Accepted = 0,   // an expected key; the display pointer did not move
     Completed = 1,  // an expected key that completed its display character
     Missed = 2,
-    Extra = 3,      // an extra key of an alternative spelling; KeyPos did not move
-    Ignored = 4,    // neither expected nor a miss (stray "x", doubled "n")
+    Extra = 3,    // an extra key of an alternative spelling; KeyPos did not move
+    Ignored = 4,  // neither expected nor a miss (stray "x", doubled "n")
 };
 
 // One logged keystroke. Record 0 of a log is the start record: Time = tick of "GO!", Key empty.
@@ -50,13 +50,13 @@ struct FinishedRun {
     std::int32_t MissCount = 0;
     std::int32_t StrokeCount = 0;
     std::int32_t KeyPos = 0;
-    float TopSpeed = 0;       // the numbers the speed labels show (one decimal)
+    float TopSpeed = 0;  // the numbers the speed labels show (one decimal)
     float WorstSpeed = 1000;
-    QString TopSpeedText;     // the label texts themselves ("0.0" before any moving speed)
+    QString TopSpeedText;  // the label texts themselves ("0.0" before any moving speed)
     QString WorstSpeedText;
 
-    std::vector<std::int32_t> KeyTimes;        // 0 = tick of "GO!", k = tick of the k-th key
-    std::vector<std::int32_t> LineEndTimes;    // per line 0..LastLineIndex
+    std::vector<std::int32_t> KeyTimes;      // 0 = tick of "GO!", k = tick of the k-th key
+    std::vector<std::int32_t> LineEndTimes;  // per line 0..LastLineIndex
     std::vector<std::int32_t> LineEndMisses;
     std::vector<std::int32_t> LineEndStrokes;
     std::vector<KeystrokeRecord> KeystrokeLog;  // records 0..StrokeCount
@@ -72,7 +72,7 @@ struct MissLimitWarning {
     QString Message;         // "ミス率の上限　25%（369回） を超えました。"
     int TopOffsetTwips = 0;  // below the main window's top: 1905, or 1830 in kana mode
     float MissRateLimit = 0;
-    int Allowed = 0;         // misses the limit allows
+    int Allowed = 0;  // misses the limit allows
 };
 
 enum class RunTimer { Timer1 = 1, Timer2 = 2, Timer3 = 3 };  // 20 ms, 50 ms, 50 ms

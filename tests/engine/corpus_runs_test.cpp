@@ -24,8 +24,14 @@ std::vector<corpus::RomajiSpelling> AllSpellings() {
 
 QString Describe(InputMode mode, int chapter, int section, const corpus::RomajiSpelling& s) {
     return QStringLiteral("mode %1 chapter %2 section %3 spelling %4%5%6%7%8%9")
-        .arg(static_cast<int>(mode)).arg(chapter).arg(section).arg(s.JiSpelling)
-        .arg(s.FuSpelling).arg(s.ShaSpelling).arg(s.ChaSpelling).arg(s.NSpelling)
+        .arg(static_cast<int>(mode))
+        .arg(chapter)
+        .arg(section)
+        .arg(s.JiSpelling)
+        .arg(s.FuSpelling)
+        .arg(s.ShaSpelling)
+        .arg(s.ChaSpelling)
+        .arg(s.NSpelling)
         .arg(s.KaSpelling);
 }
 
@@ -53,8 +59,7 @@ void CorpusRunsTest::everyRangeTypedWithoutMiss() {
     QFETCH(int, mode);
     const auto inputMode = static_cast<InputMode>(mode);
     const std::vector<corpus::RomajiSpelling> spellings =
-        inputMode == InputMode::Romaji ? AllSpellings()
-                                       : std::vector<corpus::RomajiSpelling>{{}};
+        inputMode == InputMode::Romaji ? AllSpellings() : std::vector<corpus::RomajiSpelling>{{}};
     int runs = 0;
     for (int chapter = 0; chapter < corpus::kChapterCount; ++chapter) {
         std::vector<int> sections{corpus::kWholeChapter};

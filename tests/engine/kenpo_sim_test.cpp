@@ -43,15 +43,19 @@ class KenpoSimTest : public QObject {
 };
 
 void KenpoSimTest::missLimitStopsARun() {
-    const Played p = Play(QStringLiteral(
-        "mode 2\nrange 1 10   # Convocation of the Diet.\ncountdown 3\nmisslimit 0\n"
-        "start 1000\nchar 1100 C\nchar 1200 x\nchar 1300 o\n"));
+    const Played p = Play(
+        QStringLiteral("mode 2\nrange 1 10   # Convocation of the Diet.\ncountdown 3\nmisslimit 0\n"
+                       "start 1000\nchar 1100 C\nchar 1200 x\nchar 1300 o\n"));
     QVERIFY2(p.ok, qPrintable(p.error));
     const QStringList expected = {
-        Tsv({"phase", "Countdown"}),   Tsv({"phase", "Running"}),
-        Tsv({"log", "0", "1050", "", "0"}), Tsv({"log", "1", "1100", "C", "1"}),
-        Tsv({"log", "2", "1200", "x", "2"}), Tsv({"interrupted", "0.150"}),
-        Tsv({"phase", "Ready"}),       Tsv({"misslimit", "0", "0"}),
+        Tsv({"phase", "Countdown"}),
+        Tsv({"phase", "Running"}),
+        Tsv({"log", "0", "1050", "", "0"}),
+        Tsv({"log", "1", "1100", "C", "1"}),
+        Tsv({"log", "2", "1200", "x", "2"}),
+        Tsv({"interrupted", "0.150"}),
+        Tsv({"phase", "Ready"}),
+        Tsv({"misslimit", "0", "0"}),
     };
     QCOMPARE(p.lines, expected);
 }
@@ -64,15 +68,18 @@ void KenpoSimTest::escAndEnd_data() {
         << QStringList{Tsv({"phase", "Countdown"}), Tsv({"phase", "Ready"})};
     QTest::newRow("esc while running")
         << "mode 0\nrange 1 0\ncountdown 3\nstart 0\nchar 500 t\nchar 600 space\nesc 1050\n"
-        << QStringList{Tsv({"phase", "Countdown"}), Tsv({"phase", "Running"}),
-                       Tsv({"log", "0", "50", "", "0"}), Tsv({"log", "1", "500", "t", "0"}),
-                       Tsv({"log", "2", "600", "space", "2"}), Tsv({"interrupted", "1.000"}),
+        << QStringList{Tsv({"phase", "Countdown"}),
+                       Tsv({"phase", "Running"}),
+                       Tsv({"log", "0", "50", "", "0"}),
+                       Tsv({"log", "1", "500", "t", "0"}),
+                       Tsv({"log", "2", "600", "space", "2"}),
+                       Tsv({"interrupted", "1.000"}),
                        Tsv({"phase", "Ready"})};
     QTest::newRow("end while running")
         << "mode 1\nrange 1 0\ncountdown 3\nstart 0\nkey 100 87 0\nkey 150 16 1\nkey 200 89 1\n"
            "end 300\nchar 400 x\n"
-        << QStringList{Tsv({"phase", "Countdown"}), Tsv({"phase", "Running"}),
-                       Tsv({"log", "0", "50", "", "0"}), Tsv({"log", "1", "100", "87", "0"}),
+        << QStringList{Tsv({"phase", "Countdown"}),           Tsv({"phase", "Running"}),
+                       Tsv({"log", "0", "50", "", "0"}),      Tsv({"log", "1", "100", "87", "0"}),
                        Tsv({"log", "2", "200", "1089", "1"}), Tsv({"state", "2", "0", "2"})};
     QTest::newRow("end in the countdown")
         << "start 0\nend 10\n"
@@ -144,12 +151,15 @@ void KenpoSimTest::replaysARunExactly() {
             h.ctl.OnKeyDown(k.Code, k.Mask, now);
             script << QStringLiteral("key %1 %2 %3").arg(now).arg(k.Code).arg(k.Mask);
         } else {
-            QString keys = inputMode == InputMode::Romaji ? MixedRomajiKeys(h.ctl, n % 3 == 0)
-                                                          : QString(h.ctl.Text().KeyChars[h.ctl.KeyPos()]);
+            QString keys = inputMode == InputMode::Romaji
+                               ? MixedRomajiKeys(h.ctl, n % 3 == 0)
+                               : QString(h.ctl.Text().KeyChars[h.ctl.KeyPos()]);
             if (n % 53 == 0) keys = QStringLiteral("q");
             for (QChar c : keys) {
                 h.ctl.MatchChar(c, now);
-                script << QStringLiteral("char %1 %2").arg(now).arg(c == u' ' ? QStringLiteral("space") : QString(c));
+                script << QStringLiteral("char %1 %2")
+                              .arg(now)
+                              .arg(c == u' ' ? QStringLiteral("space") : QString(c));
                 now += 11;
             }
         }
@@ -172,9 +182,9 @@ void KenpoSimTest::replaysARunExactly() {
                          QString::number(run.LineEndMisses[j]),
                          QString::number(run.LineEndStrokes[j])});
     }
-    expected << Tsv({"run", platform::FormatFixed(run.RunSeconds, 3), QString::number(run.MissCount),
-                     QString::number(run.StrokeCount), QString::number(run.KeyPos),
-                     run.TopSpeedText, run.WorstSpeedText});
+    expected << Tsv({"run", platform::FormatFixed(run.RunSeconds, 3),
+                     QString::number(run.MissCount), QString::number(run.StrokeCount),
+                     QString::number(run.KeyPos), run.TopSpeedText, run.WorstSpeedText});
     expected << Tsv({"phase", "Ready"});
     QCOMPARE(p.lines, expected);
 }
@@ -182,10 +192,13 @@ void KenpoSimTest::replaysARunExactly() {
 void KenpoSimTest::malformedLines_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("error");
-    QTest::newRow("unknown command") << "mode 0\nfly 10\n" << "line 2: unknown command fly";
-    QTest::newRow("mode out of range") << "mode 3\n" << "line 1: mode M (0..2)";
+    QTest::newRow("unknown command") << "mode 0\nfly 10\n"
+                                     << "line 2: unknown command fly";
+    QTest::newRow("mode out of range") << "mode 3\n"
+                                       << "line 1: mode M (0..2)";
     QTest::newRow("section not in chapter")
-        << "range 2 2\n" << "line 1: range CHAPTER SECTION (a section of the chapter or 99)";
+        << "range 2 2\n"
+        << "line 1: range CHAPTER SECTION (a section of the chapter or 99)";
     QTest::newRow("time going back") << "start 100\nchar 50 a\n"
                                      << "line 2: tick 50 is before the clock (100)";
     QTest::newRow("two characters") << "start 0\nchar 60 ab\n"

@@ -62,6 +62,7 @@ void MatchersTest::romajiSpellings_data() {
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<int>("advance");
 
+    // clang-format off
     // し loaded as si (した)
     QTest::newRow("si") << 1 << 1 << "000000" << "した" << "si" << "01" << 2;
     QTest::newRow("shi: h extra") << 1 << 1 << "000000" << "した" << "shi" << "031" << 2;
@@ -109,6 +110,11 @@ void MatchersTest::romajiSpellings_data() {
     QTest::newRow("xn before n") << 1 << 0 << "000000" << "天" << "texnnou" << "0001001" << 7;
     QTest::newRow("single n before n is a miss") << 1 << 0 << "000000" << "天" << "teno" << "0002" << 3;
     QTest::newRow("N1 loads xn, typed nn") << 1 << 0 << "000010" << "天" << "tennnou" << "0001001" << 7;
+    // The vowel after ん before a vowel (全権委任 kenni: the i coded "9") admits only itself.
+    QTest::newRow("kenni") << 1 << 13 << "000000" << "権委" << "kenni" << "00011" << 5;
+    QTest::newRow("y at a 9 is a miss") << 1 << 13 << "000000" << "権委" << "kenny" << "00012" << 4;
+    QTest::newRow("h at a 9 is a miss") << 1 << 13 << "000000" << "権委" << "kennh" << "00012" << 4;
+    QTest::newRow("n at a 9 is a miss") << 1 << 13 << "000000" << "権委" << "kennn" << "00012" << 4;
     // 国会 loaded as kokkai
     QTest::newRow("kokkai") << 1 << 1 << "000000" << "国会" << "kokkai" << "001001" << 6;
     QTest::newRow("coccai") << 1 << 1 << "000000" << "国会" << "coccai" << "001001" << 6;
@@ -131,6 +137,7 @@ void MatchersTest::romajiSpellings_data() {
     QTest::newRow("x before a non-final key") << 1 << 1 << "000000" << "議" << "xg" << "20" << 1;
     // Case matters
     QTest::newRow("upper case is a miss") << 1 << 1 << "000000" << "国会" << "Kk" << "20" << 1;
+    // clang-format on
 }
 
 void MatchersTest::romajiSpellings() {
@@ -246,8 +253,8 @@ void MatchersTest::missedSpaceShowsUnderscore() {
     }
     QCOMPARE(h.ctl.MissCount(), 1);
     QCOMPARE(d.lblKana(at), (engine::DisplayCell{shown, CellColour::Typed}));
-    QCOMPARE(d.lblBig(1), (engine::DisplayCell{h.ctl.Text().KeyChars[h.ctl.KeyPos() - 1],
-                                               CellColour::Normal}));
+    QCOMPARE(d.lblBig(1),
+             (engine::DisplayCell{h.ctl.Text().KeyChars[h.ctl.KeyPos() - 1], CellColour::Normal}));
     QCOMPARE(d.lblBig(2).Colour, CellColour::Normal);
 }
 
@@ -261,6 +268,7 @@ void MatchersTest::kanaKeys_data() {
     QTest::addColumn<int>("advance");
     QTest::addColumn<int>("displayAdvance");
 
+    // clang-format off
     // が (内閣が: か゛) is T then the ゛ key; the display moves on the second.
     QTest::newRow("ga") << 1 << 2 << "が" << QList<int>{84, 192} << "01" << 2 << 1;
     QTest::newRow("ga shift-free with Shift and Ctrl")
@@ -281,6 +289,7 @@ void MatchersTest::kanaKeys_data() {
     // A function key or an arrow key is a miss.
     QTest::newRow("F1") << 1 << 0 << "天" << QList<int>{112} << "2" << 0 << 0;
     QTest::newRow("arrow") << 1 << 0 << "天" << QList<int>{37} << "2" << 0 << 0;
+    // clang-format on
 }
 
 void MatchersTest::kanaKeys() {

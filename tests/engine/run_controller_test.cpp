@@ -147,8 +147,8 @@ void RunControllerTest::goShowsTheFirstLine() {
         QCOMPARE(d.lblKana(i), (engine::DisplayCell{expected, CellColour::Normal}));
     }
     for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
-        const QChar expected = i < previewCells ? text.DisplayChars[text.LineDisplayStart[1] + i]
-                                                : QChar();
+        const QChar expected =
+            i < previewCells ? text.DisplayChars[text.LineDisplayStart[1] + i] : QChar();
         QCOMPARE(d.lblNext(i), expected);
     }
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) {
@@ -261,7 +261,8 @@ void RunControllerTest::lineEndsAndFinish() {
     QCOMPARE(d.lblKana(0), (engine::DisplayCell{text.DisplayChars[text.LineDisplayStart[1]],
                                                 CellColour::Normal}));
     QCOMPARE(d.lblKana(text.LineDisplayLength[1]).Text, QChar());
-    for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) QCOMPARE(d.lblNext(i), QChar());
+    for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i)
+        QCOMPARE(d.lblNext(i), QChar());
 
     h.host.calls.clear();
     typist.ExpectedToEnd();
@@ -331,12 +332,12 @@ void RunControllerTest::missLimit_data() {
     QTest::addColumn<int>("stoppingMiss");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("offset");
-    QTest::newRow("romaji preamble 25%") << 0 << 25.0f << 370
-                                         << "ミス率の上限　25%（369回） を超えました。" << 1905;
-    QTest::newRow("romaji preamble 0%") << 0 << 0.0f << 1
-                                        << "ミス率の上限　0%（0回） を超えました。" << 1905;
-    QTest::newRow("kana preamble 2.5%") << 1 << 2.5f << 24
-                                        << "ミス率の上限　2.5%（23回） を超えました。" << 1830;
+    QTest::newRow("romaji preamble 25%")
+        << 0 << 25.0f << 370 << "ミス率の上限　25%（369回） を超えました。" << 1905;
+    QTest::newRow("romaji preamble 0%")
+        << 0 << 0.0f << 1 << "ミス率の上限　0%（0回） を超えました。" << 1905;
+    QTest::newRow("kana preamble 2.5%")
+        << 1 << 2.5f << 24 << "ミス率の上限　2.5%（23回） を超えました。" << 1830;
 }
 
 void RunControllerTest::missLimit() {
@@ -397,7 +398,8 @@ void RunControllerTest::allowedMissesIsExactOnTenths() {
     QCOMPARE(engine::AllowedMisses(25.0f, 1479), 369);
     QCOMPARE(engine::AllowedMisses(0.1f, 9), 0);
     QCOMPARE(engine::AllowedMisses(2.5f, 926), 23);
-    QCOMPARE(engine::MissLimitMessage(12.5f, 7), QStringLiteral("ミス率の上限　12.5%（7回） を超えました。"));
+    QCOMPARE(engine::MissLimitMessage(12.5f, 7),
+             QStringLiteral("ミス率の上限　12.5%（7回） を超えました。"));
 }
 
 // Moving speed over the last 20 keys (14 in kana): nothing before, then shown with one decimal,
@@ -507,8 +509,8 @@ void RunControllerTest::goalTickDrivesLamps() {
         for (int i = 0; i < 10; ++i) typist.Expected();  // 5 s allowed, 1 s used
         h.ctl.ClockTick(go + 1000);
         h.ctl.GoalTick();
-        QCOMPARE(StatusLamps(h.ctl), lowerMode == 0 ? QStringLiteral("BBBBBBBBBooooooooooo")
-                                                    : QString(20, u'o'));
+        QCOMPARE(StatusLamps(h.ctl),
+                 lowerMode == 0 ? QStringLiteral("BBBBBBBBBooooooooooo") : QString(20, u'o'));
     }
     Harness noGoal;
     noGoal.Go(MakeSetup(InputMode::Romaji, 1, 0));

@@ -29,18 +29,31 @@ inline QString MixedRomajiKeys(const engine::RunController& ctl, bool variant) {
     const int k = ctl.KeyPos();
     const QChar key = text.KeyChars[k];
     switch (text.KeyCodes[k].unicode()) {
-        case u's': return QStringLiteral("sh");
-        case u't': return QStringLiteral("ts");
-        case u'c': return QStringLiteral("ch");
-        case u'k': return QStringLiteral("c");
-        case u'b': return variant ? QStringLiteral("z") : QStringLiteral("jy");
-        case u'x': case u'z': return variant ? QStringLiteral("c") : QStringLiteral("k");
-        case u'f': return QStringLiteral("f");
-        case u'j': return QStringLiteral("j");
-        case u'd': return QStringLiteral("h");
-        case u'g': return variant ? QStringLiteral("c") : QStringLiteral("t");
-        case u'h': return QStringLiteral("h");
-        case u'N': return QStringLiteral("x");
+        case u's':
+            return QStringLiteral("sh");
+        case u't':
+            return QStringLiteral("ts");
+        case u'c':
+            return QStringLiteral("ch");
+        case u'k':
+            return QStringLiteral("c");
+        case u'b':
+            return variant ? QStringLiteral("z") : QStringLiteral("jy");
+        case u'x':
+        case u'z':
+            return variant ? QStringLiteral("c") : QStringLiteral("k");
+        case u'f':
+            return QStringLiteral("f");
+        case u'j':
+            return QStringLiteral("j");
+        case u'd':
+            return QStringLiteral("h");
+        case u'g':
+            return variant ? QStringLiteral("c") : QStringLiteral("t");
+        case u'h':
+            return QStringLiteral("h");
+        case u'N':
+            return QStringLiteral("x");
         case u'1':
             // a single-n ん (not the second n of nn)
             if (key == u'n' && variant && k > 0 && text.KeyCodes[k - 1] != u'N') {

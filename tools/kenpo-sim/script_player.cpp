@@ -14,9 +14,12 @@ int TimerSlot(engine::RunTimer timer) { return static_cast<int>(timer) - 1; }
 
 QString PhaseName(engine::RunPhase phase) {
     switch (phase) {
-        case engine::RunPhase::Ready: return QStringLiteral("Ready");
-        case engine::RunPhase::Countdown: return QStringLiteral("Countdown");
-        case engine::RunPhase::Running: return QStringLiteral("Running");
+        case engine::RunPhase::Ready:
+            return QStringLiteral("Ready");
+        case engine::RunPhase::Countdown:
+            return QStringLiteral("Countdown");
+        case engine::RunPhase::Running:
+            return QStringLiteral("Running");
     }
     return QString();
 }
@@ -51,12 +54,11 @@ ScriptPlayer::ScriptPlayer(Writer writer) : writer_(std::move(writer)), controll
 
 void ScriptPlayer::Print(const QStringList& fields) const { writer_(fields.join(u'\t')); }
 
-void ScriptPlayer::PrintLog(const std::vector<engine::KeystrokeRecord>& log,
-                            int lastRecord) const {
+void ScriptPlayer::PrintLog(const std::vector<engine::KeystrokeRecord>& log, int lastRecord) const {
     for (int i = 0; i <= lastRecord && i < static_cast<int>(log.size()); ++i) {
         const engine::KeystrokeRecord& r = log[i];
-        Print({QStringLiteral("log"), QString::number(i), QString::number(r.Time),
-               KeyField(r.Key), QString::number(static_cast<int>(r.Kind))});
+        Print({QStringLiteral("log"), QString::number(i), QString::number(r.Time), KeyField(r.Key),
+               QString::number(static_cast<int>(r.Kind))});
     }
 }
 
@@ -106,9 +108,15 @@ void ScriptPlayer::AdvanceTo(std::int64_t t) {
         now_ = *nextDue_[slot];
         *nextDue_[slot] += kIntervals[slot];
         switch (slot) {
-            case 0: controller_.ClockTick(now_); break;
-            case 1: controller_.CountdownTick(now_); break;
-            default: controller_.GoalTick(); break;
+            case 0:
+                controller_.ClockTick(now_);
+                break;
+            case 1:
+                controller_.CountdownTick(now_);
+                break;
+            default:
+                controller_.GoalTick();
+                break;
         }
     }
     now_ = t;
