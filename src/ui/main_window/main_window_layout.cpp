@@ -1,0 +1,426 @@
+#include "ui/main_window/main_window_layout.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/twips.h"
+
+namespace ui {
+
+namespace {
+
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kFixedSys = QStringLiteral("FixedSys");
+
+QFont Font(const QString& family, double points, bool bold = false) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString Indexed(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, QRect twips, const QString& text,
+                  const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    l->setFont(font);
+    l->setAlignment(align);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QFrame* MakeShape(QWidget* parent, const QString& name, QRect twips) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QAction* MakeAction(QMenu* menu, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = QKeySequence(), bool checkable = false) {
+    auto* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    a->setCheckable(checkable);
+    return a;
+}
+
+QMenu* MakeMenu(QWidget* parent, const char* name, const QString& caption) {
+    auto* m = new QMenu(caption, parent);
+    m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name));
+    return m;
+}
+
+// Twips rectangle as a QRect of twips (converted by MakeLabel).
+constexpr QRect T(int left, int top, int width, int height) {
+    return QRect(left, top, width, height);
+}
+
+}  // namespace
+
+void SetTextColor(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    if (p.color(QPalette::WindowText) == color) return;
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+void SetFillColor(QFrame* frame, const QColor& color) {
+    QPalette p = frame->palette();
+    if (p.color(QPalette::Window) == color) return;
+    p.setColor(QPalette::Window, color);
+    frame->setPalette(p);
+}
+
+QColor FillColor(const QFrame* frame) { return frame->palette().color(QPalette::Window); }
+
+MainWindowControls BuildControls(QWidget* central) {
+    MainWindowControls c;
+    c.central = central;
+    central->setFixedSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
+    const QFont small = Font(kPGothic, 9);
+    const QFont normal = Font(kPGothic, 10.5);
+
+    // Top strip: titles, countdown, READY.
+    c.Label7 = MakeLabel(central, QStringLiteral("Label7"), T(345, 105, 4800, 360), QString(),
+                         Font(kPGothic, 12, true));
+    c.Label20 = MakeLabel(central, QStringLiteral("Label20"), T(345, 510, 4800, 300), QString(),
+                          normal);
+    c.Label3 = MakeLabel(central, QStringLiteral("Label3"), T(5300, 120, 2500, 660), QString(),
+                         Font(kGothic, 24, true));
+    c.Start = new QPushButton(QStringLiteral("READY"), central);
+    c.Start->setObjectName(QStringLiteral("Start"));
+    c.Start->setGeometry(TwipsRect(7950, 150, 1515, 600));
+    c.Start->setFont(Font(kPGothic, 12, true));
+    c.Start->setAutoDefault(false);
+
+    // Practice area: the backdrop, then the ready panel, the list and goal labels, then the cells.
+    c.practiceArea = new QWidget(central);
+    c.practiceArea->setObjectName(QStringLiteral("practiceArea"));
+    c.practiceArea->setGeometry(TwipsRect(300, 900, 9300, 2130));
+    c.practiceArea->setAutoFillBackground(true);
+
+    c.Label19 = MakeLabel(central, QStringLiteral("Label19"), T(345, 945, 4650, 1650), QString(),
+                          small);
+    c.Label19->setFrameShape(QFrame::StyledPanel);
+    c.Label19->setAutoFillBackground(true);
+    {
+        QPalette p = c.Label19->palette();
+        p.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xEA));
+        c.Label19->setPalette(p);
+    }
+    const QString readyTexts[6] = {
+        QStringLiteral("練習の始め方"),
+        QStringLiteral("READY ボタン・スペース・Enter でスタート"),
+        QStringLiteral("「GO!」から計時（待ち時間も含みます）"),
+        QStringLiteral("Esc：やり直し　　F11：経過時間"),
+        QStringLiteral("Ctrl+F1 ローマ字 / F2 かな / F3 英語"),
+        QStringLiteral("Ctrl+A～L 章を選ぶ　Ctrl+N 条項別練習"),
+    };
+    for (int i = 0; i < 6; ++i) {
+        c.Label1[i] = MakeLabel(central, Indexed("Label1", i), T(465, 1020 + 255 * i, 4450, 255),
+                                readyTexts[i], Font(kPGothic, i == 0 ? 10 : 9, i == 0));
+    }
+
+    c.List1 = new QListWidget(central);
+    c.List1->setObjectName(QStringLiteral("List1"));
+    c.List1->setGeometry(TwipsRect(5100, 945, 4365, 2040));
+    c.List1->setFont(normal);
+    c.List1->hide();
+
+    c.Label9 = MakeLabel(central, QStringLiteral("Label9"), T(5040, 2730, 2400, 270), QString(),
+                         small);
+    c.Label8 = MakeLabel(central, QStringLiteral("Label8"), T(7500, 2730, 1965, 270), QString(),
+                         small);
+    c.Label9->hide();
+    c.Label8->hide();
+
+    c.Label11 = MakeLabel(central, QStringLiteral("Label11"), T(345, 2730, 690, 255),
+                          QStringLiteral("NEXT"), Font(kPGothic, 9, true));
+    for (int i = 0; i < MainWindowControls::kUpperCells; ++i) {
+        auto* l = MakeLabel(central, Indexed("lblKana", i), T(345, 6100, 240, 255), QString(),
+                            Font(kPGothic, 11), Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (i >= MainWindowControls::kUsedUpperCells) l->hide();
+        c.lblKana[i] = l;
+    }
+    for (int i = 0; i < MainWindowControls::kPreviewCells; ++i) {
+        auto* l = MakeLabel(central, Indexed("lblNext", i), T(1065, 6100, 240, 255), QString(),
+                            Font(kPGothic, 11), Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (i == MainWindowControls::kPreviewCells - 1) l->hide();
+        c.lblNext[i] = l;
+    }
+
+    // Status area, left: grade, average speed, seconds, misses, keys, goal lamps.
+    c.Label12 = MakeLabel(central, QStringLiteral("Label12"), T(345, 3105, 840, 330),
+                          QStringLiteral("レベル ："), normal);
+    c.Label10 = MakeLabel(central, QStringLiteral("Label10"), T(1185, 3105, 555, 330),
+                          QStringLiteral("-"), Font(kPGothic, 12, true));
+    c.KeikaTime = MakeLabel(central, QStringLiteral("KeikaTime"), T(1740, 3060, 1365, 390),
+                            QStringLiteral(" 0.0 "), Font(kGothic, 15, true),
+                            Qt::AlignRight | Qt::AlignVCenter);
+    c.Label2 = MakeLabel(central, QStringLiteral("Label2"), T(3120, 3105, 510, 330),
+                         QStringLiteral("SPM"), normal);
+    c.Label21[2] = MakeLabel(central, QStringLiteral("Label21_2"), T(3630, 3105, 900, 330),
+                             QStringLiteral("0 "), Font(kGothic, 12),
+                             Qt::AlignRight | Qt::AlignVCenter);
+    c.Label22 = MakeLabel(central, QStringLiteral("Label22"), T(4545, 3105, 360, 330),
+                          QStringLiteral("秒"), normal);
+    c.Label13 = MakeLabel(central, QStringLiteral("Label13"), T(345, 3525, 840, 330),
+                          QStringLiteral("ミス ："), normal);
+    c.lblMissNo = MakeLabel(central, QStringLiteral("lblMissNo"), T(1185, 3525, 720, 330),
+                            QStringLiteral("0"), Font(kGothic, 12));
+    c.Label21[0] = MakeLabel(central, QStringLiteral("Label21_0"), T(1905, 3525, 1725, 330),
+                             QString(), Font(kGothic, 12), Qt::AlignRight | Qt::AlignVCenter);
+    c.Label21[1] = MakeLabel(central, QStringLiteral("Label21_1"), T(3630, 3525, 1275, 330),
+                             QString(), normal);
+    for (int i = 0; i < MainWindowControls::kLamps; ++i) {
+        c.Indicator[i] = MakeShape(central, Indexed("Indicator", i), T(345 + 225 * i, 4005, 195, 240));
+    }
+
+    // Status area, right: moving speeds, the lower line, the progress bar.
+    const char* speedCaptions[3] = {"TS", "CS", "WS"};
+    for (int i = 0; i < 3; ++i) {
+        c.Label18[i] = MakeLabel(central, Indexed("Label18", i), T(6300 + 1155 * i, 3105, 330, 330),
+                                 QLatin1String(speedCaptions[i]), Font(kPGothic, 9, true));
+        c.lblSpeed[i] = MakeLabel(central, Indexed("lblSpeed", i),
+                                  T(6630 + 1155 * i, 3105, 780, 330), QStringLiteral("0.0"),
+                                  Font(kGothic, 10.5), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    c.Shape4 = MakeShape(central, QStringLiteral("Shape4"), T(6000, 3045, 3930, 1065));
+    c.Shape4->setFrameShape(QFrame::StyledPanel);
+    c.Shape4->hide();
+    c.Picture1 = new QFrame(central);
+    c.Picture1->setObjectName(QStringLiteral("Picture1"));
+    c.Picture1->setFrameShape(QFrame::Box);
+    c.Picture1->setGeometry(TwipsRect(6300, 3510, 3630, 270));
+    c.Picture1->setAutoFillBackground(true);
+    {
+        QPalette p = c.Picture1->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        c.Picture1->setPalette(p);
+    }
+    for (int j = 0; j < MainWindowControls::kLowerCells; ++j) {
+        auto* l = MakeLabel(c.Picture1, Indexed("lblBig", j), T(15 + 240 * j, 15, 240, 240),
+                            QString(), Font(kFixedSys, 12), Qt::AlignCenter);
+        c.lblBig[j] = l;
+    }
+    c.progressFrame = new QFrame(central);
+    c.progressFrame->setObjectName(QStringLiteral("progressFrame"));
+    c.progressFrame->setFrameShape(QFrame::Box);
+    c.progressFrame->setGeometry(TwipsRect(6300, 3885, 3320, 150));
+    c.Label17 = new QLabel(central);
+    c.Label17->setObjectName(QStringLiteral("Label17"));
+    c.Label17->setGeometry(TwipsRect(6315, 3900, 0, 120));
+    c.Label17->setAutoFillBackground(true);
+    {
+        QPalette p = c.Label17->palette();
+        p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+        c.Label17->setPalette(p);
+    }
+
+    // Best-times panel.
+    c.bestHeader = MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
+                             QStringLiteral("自己ベスト１５"), Font(kPGothic, 10, true),
+                             Qt::AlignCenter);
+    for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
+        const int top = 555 + 270 * i;
+        c.Label15[i] = MakeLabel(central, Indexed("Label15", i), T(10050, top, 420, 255),
+                                 QString::number(i + 1), small, Qt::AlignRight | Qt::AlignVCenter);
+        c.Label14[i] = MakeLabel(central, Indexed("Label14", i), T(10530, top, 1050, 255),
+                                 QStringLiteral("-"), Font(kGothic, 9.75),
+                                 Qt::AlignRight | Qt::AlignVCenter);
+        c.Label16[i] = MakeLabel(central, Indexed("Label16", i), T(11700, top, 600, 255),
+                                 QStringLiteral("-"), Font(kPGothic, 9.75));
+    }
+
+    for (QTimer** t : {&c.Timer1, &c.Timer2, &c.Timer3}) {
+        *t = new QTimer(central);
+        (*t)->setTimerType(Qt::PreciseTimer);
+    }
+    c.Timer1->setObjectName(QStringLiteral("Timer1"));
+    c.Timer1->setInterval(20);
+    c.Timer2->setObjectName(QStringLiteral("Timer2"));
+    c.Timer2->setInterval(50);
+    c.Timer3->setObjectName(QStringLiteral("Timer3"));
+    c.Timer3->setInterval(50);
+    return c;
+}
+
+MainWindowMenus BuildMenus(QMainWindow* window) {
+    MainWindowMenus m;
+    QMenuBar* bar = window->menuBar();
+
+    m.mnuFile = MakeMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
+    m.mnuYarinaoshi = MakeAction(m.mnuFile, "mnuYarinaoshi", QStringLiteral("やり直し    Esc"));
+    m.mnuDelete = MakeAction(m.mnuFile, "mnuDelete", QStringLiteral("記録の削除(&D)"));
+    m.mnuFile->addSeparator();
+    m.mnuEnd = MakeAction(m.mnuFile, "mnuEnd", QStringLiteral("終了(&X)"));
+    bar->addMenu(m.mnuFile);
+
+    m.mnuMode = MakeMenu(bar, "mnuMode", QStringLiteral("入力モード(&I)"));
+    m.mnuRome = MakeAction(m.mnuMode, "mnuRome", QStringLiteral("ローマ字(&R)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_F1), true);
+    m.mnuKana = MakeAction(m.mnuMode, "mnuKana", QStringLiteral("か な(&K)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_F2), true);
+    m.mnuEigo = MakeAction(m.mnuMode, "mnuEigo", QStringLiteral("英 語(&E)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_F3), true);
+    bar->addMenu(m.mnuMode);
+
+    m.mnuTrial = MakeMenu(bar, "mnuTrial", QStringLiteral("練習モード(&T)"));
+    const char* chapterNames[12] = {"mnuZenbun", "mnu1Sho", "mnu2Sho", "mnu3Sho",
+                                    "mnu4Sho",   "mnu5Sho", "mnu6Sho", "mnu7Sho",
+                                    "mnu8Sho",   "mnu9Sho", "mnu10Sho", "mnu11Sho"};
+    for (int i = 0; i < 12; ++i) {
+        m.chapter[i] = MakeAction(m.mnuTrial, chapterNames[i], QString(),
+                                  QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + i)), true);
+    }
+    m.mnuTrial->addSeparator();
+    m.mnuRenshuu = MakeAction(m.mnuTrial, "mnuRenshuu", QStringLiteral("段落別練習(&N)"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N), true);
+    bar->addMenu(m.mnuTrial);
+
+    m.mnuShousai = MakeMenu(bar, "mnuShousai", QStringLiteral("結果表示(&K)"));
+    m.mnuIchiran = MakeAction(m.mnuShousai, "mnuIchiran", QStringLiteral("成績一覧(&P)"),
+                              QKeySequence(Qt::Key_F5));
+    m.mnuSougou = MakeAction(m.mnuShousai, "mnuSougou", QStringLiteral("総合成績(&G)"),
+                             QKeySequence(Qt::Key_F6));
+    m.mnuJisseki = MakeAction(m.mnuShousai, "mnuJisseki", QStringLiteral("練習実績(&R)"),
+                              QKeySequence(Qt::Key_F7));
+    m.mnuShousai->addSeparator();
+    m.mnuKako10 = MakeAction(m.mnuShousai, "mnuKako10", QStringLiteral("前回の記録詳細(&S)"));
+    m.mnuBest = MakeAction(m.mnuShousai, "mnuBest", QStringLiteral("最高記録詳細(&B)"));
+    bar->addMenu(m.mnuShousai);
+
+    m.mnuOption = MakeMenu(bar, "mnuOption", QStringLiteral("オプション(&O)"));
+    m.mnuCount = MakeMenu(m.mnuOption, "mnuCount", QStringLiteral("カウントダウン設定(&C)"));
+    m.mnu3 = MakeAction(m.mnuCount, "mnu3", QStringLiteral("３秒後にスタート(&3)"), {}, true);
+    m.mnu2 = MakeAction(m.mnuCount, "mnu2", QStringLiteral("２秒後にスタート(&2)"), {}, true);
+    m.mnu1 = MakeAction(m.mnuCount, "mnu1", QStringLiteral("１秒後にスタート(&1)"), {}, true);
+    m.mnu0 = MakeAction(m.mnuCount, "mnu0", QStringLiteral("すぐにスタート(&0)"), {}, true);
+    m.mnuOption->addMenu(m.mnuCount);
+    m.mnuOto = MakeMenu(m.mnuOption, "mnuOto", QStringLiteral("ミスの音設定(&O)"));
+    m.mnuOtoY = MakeAction(m.mnuOto, "mnuOtoY", QStringLiteral("音を出す(&Y)"), {}, true);
+    m.mnuOtoN = MakeAction(m.mnuOto, "mnuOtoN", QStringLiteral("音を出さない(&N)"), {}, true);
+    m.mnuOption->addMenu(m.mnuOto);
+    m.mnuBig = MakeMenu(m.mnuOption, "mnuBig", QStringLiteral("下段表示設定(&B)"));
+    m.mnuBigY = MakeAction(m.mnuBig, "mnuBigY", QStringLiteral("下段を全部表示する(&H)"), {}, true);
+    m.mnuBigYomi =
+        MakeAction(m.mnuBig, "mnuBigYomi", QStringLiteral("下段の読みだけ表示する(&Y)"), {}, true);
+    m.mnuBigN = MakeAction(m.mnuBig, "mnuBigN", QStringLiteral("下段を全部表示しない(&N)"), {}, true);
+    m.mnuOption->addMenu(m.mnuBig);
+    m.mnuOption->addSeparator();
+    m.mnuMokuhyou = MakeAction(m.mnuOption, "mnuMokuhyou", QStringLiteral("目標設定(&M)..."));
+    m.mnuMissRitsu =
+        MakeAction(m.mnuOption, "mnuMissRitsu", QStringLiteral("ミス率上限設定(&U)..."));
+    m.mnuFontSettei =
+        MakeAction(m.mnuOption, "mnuFontSettei", QStringLiteral("ローマ字表示設定(&R)..."));
+    bar->addMenu(m.mnuOption);
+
+    m.mnuSekai = MakeMenu(bar, "mnuSekai", QStringLiteral("ランキング(&W)"));
+    m.mnuNet = MakeAction(m.mnuSekai, "mnuNet", QStringLiteral("ネットランキングに接続(&H)"),
+                          QKeySequence(Qt::Key_F8));
+    m.mnuEntry = MakeAction(m.mnuSekai, "mnuEntry",
+                            QStringLiteral("記録を送付してエントリーする(&E)..."),
+                            QKeySequence(Qt::Key_F9));
+    bar->addMenu(m.mnuSekai);
+
+    m.mnuHelp = MakeMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));
+    m.mnuReadMe = MakeAction(m.mnuHelp, "mnuReadMe", QStringLiteral("Read Me(&R)"));
+    m.mnuReadMe2 = MakeAction(m.mnuHelp, "mnuReadMe2", QStringLiteral("ランキングについて(&S)"));
+    m.mnuHelp->addSeparator();
+    m.mnuOutPut = MakeMenu(m.mnuHelp, "mnuOutPut", QStringLiteral("条文参照(&O)"));
+    m.Zenbun = MakeAction(m.mnuOutPut, "Zenbun", QStringLiteral("全　文(&Z)"));
+    m.mnuOutPut->addSeparator();
+    m.printout[0] = MakeAction(m.mnuOutPut, "Zen", QStringLiteral("前　文(&A)"));
+    const QString fullDigits = QStringLiteral("０１２３４５６７８９");
+    for (int i = 1; i <= 11; ++i) {
+        QString number;
+        for (QChar d : QString::number(i)) number += fullDigits[d.digitValue()];
+        const QString caption = QStringLiteral("第%1章(&%2)").arg(number).arg(QChar('A' + i));
+        const QByteArray name = "C" + QByteArray::number(i);
+        m.printout[i] = MakeAction(m.mnuOutPut, name.constData(), caption);
+    }
+    m.mnuHelp->addMenu(m.mnuOutPut);
+    bar->addMenu(m.mnuHelp);
+
+    m.mnuTimea = MakeMenu(window, "mnuTimea", QStringLiteral("経過時間"));
+    m.mnuTimeb = MakeMenu(m.mnuTimea, "mnuTimeb", QString());
+    m.mnuConti = MakeAction(m.mnuTimeb, "mnuConti", QStringLiteral("練習続行(&C)"));
+    m.mnuEndb = MakeAction(m.mnuTimeb, "mnuEndb", QStringLiteral("終了(&X)"));
+    m.mnuTimea->addMenu(m.mnuTimeb);
+    return m;
+}
+
+void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
+    const bool english = mode == corpus::InputMode::English;
+    const QFont font = english ? Font(kFixedSys, 12) : Font(kPGothic, 11);
+    for (int i = 0; i < MainWindowControls::kUsedUpperCells; ++i) {
+        QLabel* l = c.lblKana[i];
+        l->clear();
+        SetTextColor(l, Qt::black);
+        l->setFont(font);
+        if (english) {
+            l->setGeometry(TwipsRect(405 + 180 * (i % 50), 945 + 270 * (i / 50), 180, 255));
+        } else if (i < 228) {
+            l->setGeometry(TwipsRect(345 + 240 * (i % 38), 945 + 270 * (i / 38), 240, 255));
+        } else {
+            l->setGeometry(TwipsRect(345 + 240 * (i % 38), 6100, 240, 255));
+        }
+        l->show();
+    }
+    for (int i = 0; i < MainWindowControls::kPreviewCells - 1; ++i) {
+        QLabel* l = c.lblNext[i];
+        l->clear();
+        SetTextColor(l, Qt::black);
+        l->setFont(font);
+        if (english) {
+            l->setGeometry(TwipsRect(1065 + 180 * i, 2730, i == 46 ? 150 : 180, 255));
+        } else {
+            l->setGeometry(TwipsRect(1065 + 240 * i, i < 35 ? 2730 : 6100, 240, 255));
+        }
+        l->show();
+    }
+}
+
+void ArrangeLowerSection(MainWindowControls& c, int lowerDisplayMode) {
+    const bool all = lowerDisplayMode == 0;
+    c.Picture1->move(TwipsPoint(all ? 6300 : 6000, all ? 3510 : 4200));
+    c.Picture1->setVisible(lowerDisplayMode == 0 || lowerDisplayMode == 1);
+    c.Shape4->setVisible(!all);
+    if (!all) c.Shape4->raise();
+    for (QLabel* l : c.lblSpeed) l->setVisible(all);
+    for (QLabel* l : c.Label18) l->setVisible(all);
+    for (QLabel* l : c.Label21) l->setVisible(all);
+    c.lblMissNo->setVisible(all);
+    c.Label13->setVisible(all);
+    c.Label17->setVisible(all);
+    c.progressFrame->setVisible(all);
+    c.Label22->setVisible(all);
+}
+
+void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
+    const QFont font = mode == corpus::InputMode::Kana ? Font(kPGothic, 11) : Font(kFixedSys, 12);
+    for (QLabel* l : c.lblBig) l->setFont(font);
+}
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "corpus/corpus.h"
+#include "ui/main_window/main_window_controls.h"
+
+class QMainWindow;
+
+namespace ui {
+
+// Size of frmMain's client area (below the menu bar), twips.
+inline constexpr int kClientWidthTwips = 12450;
+inline constexpr int kClientHeightTwips = 4700;
+
+// Creates every control of frmMain on `central` at its design place.
+MainWindowControls BuildControls(QWidget* central);
+
+// Creates the menu bar and the elapsed-time pop-up with their captions and shortcuts.
+MainWindowMenus BuildMenus(QMainWindow* window);
+
+// Places, sizes and sets the font of the upper-line and preview cells for the mode; all cells
+// end up empty and shown.
+void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode);
+
+// The lower section for a lower-display mode: 0 everything, 1 reading only, 2 nothing.
+void ArrangeLowerSection(MainWindowControls& c, int lowerDisplayMode);
+
+// The lower section's fonts for the mode (kana cells use the proportional Japanese font).
+void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode);
+
+// Sets a label's text colour (palette WindowText) when it differs.
+void SetTextColor(QLabel* label, const QColor& color);
+QColor TextColor(const QLabel* label);
+// Sets a frame's fill colour when it differs.
+void SetFillColor(QFrame* frame, const QColor& color);
+QColor FillColor(const QFrame* frame);
+
+}  // namespace ui

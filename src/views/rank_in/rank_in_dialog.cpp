@@ -1,0 +1,167 @@
+#include "views/rank_in/rank_in_dialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/twips.h"
+
+namespace views {
+
+using ui::Px;
+using ui::TwipsRect;
+
+namespace {
+
+constexpr int kWidthTwips = 3735;
+constexpr int kHeightTwips = 1725;
+
+QColor Palette16(int index) { return QColor::fromRgb(PaletteRgb(index)); }
+
+QFont PGothic(double points, bool bold = false) {
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void SetColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+}  // namespace
+
+// The dialog's background: the sparkle points are drawn into it and stay until it closes.
+class SparkleCanvas : public QWidget {
+ public:
+    explicit SparkleCanvas(QWidget* parent) : QWidget(parent) {
+        image_ = QImage(Px(kWidthTwips), Px(kHeightTwips), QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+    }
+    void Plot(int xTwips, int yTwips, const QColor& colour) {
+        const int x = Px(xTwips);
+        const int y = Px(yTwips);
+        if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+        image_.setPixelColor(x, y, colour);
+        update(x, y, 1, 1);
+    }
+    QColor PixelAt(int x, int y) const { return image_.pixelColor(x, y); }
+
+ protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, image_);
+    }
+
+ private:
+    QImage image_;
+};
+
+RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWindow) {
+    setObjectName(QStringLiteral("frmDialog"));
+    setWindowTitle(QStringLiteral("ホシカゼ憲法"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
+    setModal(true);
+
+    canvas_ = new SparkleCanvas(this);
+    canvas_->setObjectName(QStringLiteral("sparkleCanvas"));
+    canvas_->setGeometry(0, 0, width(), height());
+
+    const RankInView v = RankInViewOf(finishRank);
+    auto makeLabel = [this](const char* name, QRect twips, const QString& text, const QFont& font) {
+        auto* l = new QLabel(text, canvas_);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        l->setFont(font);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    hoshi_[0] = makeLabel("lblHoshi_0", QRect(630 + v.Hoshi0Move, 240, 300, 300),
+                          QStringLiteral("☆"), PGothic(11.25));
+    hoshi_[1] = makeLabel("lblHoshi_1", QRect(2985 + v.Hoshi1Move, 240, 300, 300),
+                          QStringLiteral("☆"), PGothic(11.25));
+    label3_ = makeLabel("Label3", QRect(960 + v.Label3Move, 240, 2100, 300), v.Label3,
+                        PGothic(11.25));
+    SetColour(label3_, QColor(0x0A, 0x37, 0x61));
+    label1_ = makeLabel("Label1", QRect(720 + v.Label1Move, 645, 570, 375), v.Label1,
+                        PGothic(14.25, true));
+    label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetColour(label1_, QColor(0x00, 0x00, 0xC0));
+    label1_->setVisible(v.Label1Visible);
+    label2_ = makeLabel("Label2", QRect(1320 + v.Label2Move, 675, 2250, 330), v.Label2,
+                        PGothic(12, v.Label2NewRecord));
+    SetColour(label2_, v.Label2NewRecord ? QColor(0x00, 0x00, 0x80) : QColor(Qt::black));
+    for (QLabel* star : hoshi_) star->setVisible(v.StarsVisible);
+
+    command1_ = new QPushButton(QStringLiteral("OK"), canvas_);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(TwipsRect(1320, 1125, 1095, 375));
+    command1_->setDefault(true);
+    command1_->installEventFilter(this);
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(kStarBlinkMs);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(kStarBlinkFastMs);
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setInterval(kSparkleMs);
+    timer3_->setTimerType(Qt::PreciseTimer);
+    connect(timer1_, &QTimer::timeout, this, &RankInDialog::BlinkStars);
+    connect(timer2_, &QTimer::timeout, this, &RankInDialog::BlinkStars);
+    connect(timer3_, &QTimer::timeout, this, &RankInDialog::DrawSparkles);
+    if (v.Blink == StarBlink::Timer1) timer1_->start();
+    if (v.Blink == StarBlink::Timer2) timer2_->start();
+    if (v.Sparkles) timer3_->start();
+
+    if (mainWindow != nullptr) {
+        const QRect main = mainWindow->frameGeometry();
+        move(main.left() + (main.width() - frameGeometry().width()) / 2, main.top() + Px(1515));
+    }
+    command1_->setFocus();
+}
+
+RankInDialog::~RankInDialog() = default;
+
+bool RankInDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == command1_ && (event->type() == QEvent::KeyPress ||
+                                 event->type() == QEvent::KeyRelease)) {
+        // A Space typed out of habit after the run must not close the dialog.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RankInDialog::done(int result) {
+    timer1_->stop();
+    timer2_->stop();
+    timer3_->stop();
+    QDialog::done(result);
+}
+
+void RankInDialog::BlinkStars() {
+    starColour_ = NextStarColour(starColour_);
+    for (QLabel* star : hoshi_) SetColour(star, Palette16(starColour_));
+}
+
+void RankInDialog::DrawSparkles() {
+    const SparklePoints p = SparkleTick(sparkle_);
+    canvas_->Plot(p.LeftX, p.Y, Palette16(p.Colour));
+    canvas_->Plot(p.RightX, p.Y, Palette16(p.Colour));
+}
+
+void ShowRankIn(int finishRank, QWidget* mainWindow) {
+    RankInDialog dialog(finishRank, mainWindow);
+    dialog.exec();
+}
+
+}  // namespace views
