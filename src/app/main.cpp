@@ -3,7 +3,6 @@
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
-#include "records/record_folders.h"
 #include "ui/main_window/main_window.h"
 #include "ui/startup.h"
 
@@ -17,9 +16,8 @@ int main(int argc, char* argv[]) {
         ui::ShowAlreadyRunning();
         return 0;
     }
-    records::CreateRecordFolders(platform::ProgramFolder::Path());
 
     ui::MainWindow window;
-    window.show();
+    window.StartUp();
     return QApplication::exec();
 }

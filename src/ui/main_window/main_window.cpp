@@ -1,11 +1,428 @@
 #include "ui/main_window/main_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/clock.h"
+#include "platform/gui/input_automation.h"
+#include "platform/program_folder.h"
+#include "records/record_folders.h"
+#include "ui/main_window/chapter_labels.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/twips.h"
+
 namespace ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+const QString kCaption = QStringLiteral("ホシカゼ憲法");
+
+int ModeIndex(corpus::InputMode mode) { return static_cast<int>(mode); }
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), controller_(*this) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("ホシカゼ憲法  （日本語ローマ字入力）"));
-    resize(800, 600);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmMainClient"));
+    setCentralWidget(central);
+    c_ = BuildControls(central);
+    m_ = BuildMenus(this);
+
+    central->setFocusPolicy(Qt::StrongFocus);
+    central->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (QObject* o : {static_cast<QObject*>(central), static_cast<QObject*>(c_.Start),
+                       static_cast<QObject*>(c_.List1)}) {
+        o->installEventFilter(this);
+    }
+    connect(c_.Start, &QPushButton::clicked, this, &MainWindow::StartRunFromWindow);
+    connect(c_.List1, &QListWidget::currentRowChanged, this, &MainWindow::SectionSelected);
+    connect(c_.Timer1, &QTimer::timeout, this, [this] { TimerTick(engine::RunTimer::Timer1); });
+    connect(c_.Timer2, &QTimer::timeout, this, [this] { TimerTick(engine::RunTimer::Timer2); });
+    connect(c_.Timer3, &QTimer::timeout, this, [this] { TimerTick(engine::RunTimer::Timer3); });
+    ConnectMenus();
+
+    hooks_.ShowRecordDetail = &OpenRecordDetail;
+    setWindowTitle(WindowCaption(corpus::InputMode::Romaji));
+    adjustSize();
+    setFixedSize(sizeHint());
+    HooksChanged();
+}
+
+MainWindow::~MainWindow() = default;
+
+corpus::InputMode MainWindow::Mode() const {
+    return static_cast<corpus::InputMode>(settings_.LastInputMode);
+}
+
+engine::RunRange MainWindow::Range() const {
+    engine::RunRange r;
+    r.Mode = Mode();
+    r.ChapterIndex = ChapterIndex();
+    r.SectionMode = SectionMode();
+    r.SectionIndex = SectionMode() ? SectionIndex() : corpus::kWholeChapter;
+    return r;
+}
+
+std::int64_t MainWindow::Now() const { return platform::ProgramClock().NowMs(); }
+
+// ---- Start-up and exit --------------------------------------------------------------------
+
+void MainWindow::StartUp() {
+    startSecondsSinceMidnight_ = platform::ProgramClock().SecondsSinceMidnight();
+    controller_.SetSaveBlocked(platform::AutomationModuleLoaded());
+    records::CreateRecordFolders(platform::ProgramFolder::Path());
+    LayoutUpperLine(c_, corpus::InputMode::Romaji);
+    settings_ = settings::LoadSettings().Settings;
+
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s != nullptr ? s->geometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = frameGeometry().size();
+    const settings::WindowPlacement place =
+        settings::PlaceWindow(settings_.WindowTop, settings_.WindowLeft, Twips(area.width()),
+                              Twips(area.height()), Twips(frame.width()), Twips(frame.height()));
+    move(area.left() + Px(place.Left), area.top() + Px(place.Top));
+
+    TickSoundItems();
+    ResetToReady();
+    settings::PutDefaultMissLimit(settings_);
+    TickCountdownItem();
+
+    show();
+    activateWindow();
+    if (SectionMode()) {
+        c_.List1->setFocus();
+    } else {
+        c_.Start->setFocus();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    ShutDown();
+    event->accept();
+}
+
+void MainWindow::ShutDown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    controller_.InterruptRun(Now());
+    for (QTimer* t : {c_.Timer1, c_.Timer2, c_.Timer3}) t->stop();
+    settings_.WindowTop = Twips(pos().y());
+    settings_.WindowLeft = Twips(pos().x());
+    const platform::WriteResult r = settings::SaveSettings(settings_);
+    if (!r.ok) {
+        ShowMessage(QStringLiteral("設定ファイル（%1）を保存できませんでした。\n%2")
+                        .arg(settings::kSettingsFileName, r.error));
+    }
+}
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+void MainWindow::ConnectMenus() {
+    connect(m_.mnuRome, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::Romaji); });
+    connect(m_.mnuKana, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::Kana); });
+    connect(m_.mnuEigo, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::English); });
+    for (int i = 0; i < corpus::kChapterCount; ++i) {
+        connect(m_.chapter[i], &QAction::triggered, this, [this, i] { ChooseChapter(i); });
+    }
+    connect(m_.mnuRenshuu, &QAction::triggered, this, &MainWindow::ToggleSectionMode);
+    connect(m_.mnuYarinaoshi, &QAction::triggered, this, &MainWindow::Redo);
+    connect(m_.mnuEnd, &QAction::triggered, this, &QWidget::close);
+    connect(m_.mnuEndb, &QAction::triggered, this, &QWidget::close);
+    connect(m_.mnuBigY, &QAction::triggered, this, [this] { ChooseLowerDisplay(0); });
+    connect(m_.mnuBigYomi, &QAction::triggered, this, [this] { ChooseLowerDisplay(1); });
+    connect(m_.mnuBigN, &QAction::triggered, this, [this] { ChooseLowerDisplay(2); });
+    connect(m_.mnu3, &QAction::triggered, this, [this] { ChooseCountdown(0); });
+    connect(m_.mnu2, &QAction::triggered, this, [this] { ChooseCountdown(1); });
+    connect(m_.mnu1, &QAction::triggered, this, [this] { ChooseCountdown(2); });
+    connect(m_.mnu0, &QAction::triggered, this, [this] { ChooseCountdown(3); });
+    connect(m_.mnuOtoY, &QAction::triggered, this, [this] { ChooseSound(false); });
+    connect(m_.mnuOtoN, &QAction::triggered, this, [this] { ChooseSound(true); });
+
+    auto hook = [this](QAction* action, MainWindowHooks::Open MainWindowHooks::*member) {
+        connect(action, &QAction::triggered, this, [this, member] {
+            if (hooks_.*member) (hooks_.*member)(*this);
+        });
+    };
+    hook(m_.mnuIchiran, &MainWindowHooks::ShowResultsList);
+    hook(m_.mnuSougou, &MainWindowHooks::ShowOverallResults);
+    hook(m_.mnuJisseki, &MainWindowHooks::ShowPracticeHistory);
+    hook(m_.mnuMokuhyou, &MainWindowHooks::ShowGoalDialog);
+    hook(m_.mnuMissRitsu, &MainWindowHooks::ShowMissRateDialog);
+    hook(m_.mnuFontSettei, &MainWindowHooks::ShowRomajiDialog);
+    hook(m_.mnuNet, &MainWindowHooks::ConnectRanking);
+    hook(m_.mnuEntry, &MainWindowHooks::ShowRankingEntry);
+    hook(m_.mnuReadMe, &MainWindowHooks::OpenReadMe);
+    hook(m_.mnuReadMe2, &MainWindowHooks::OpenRankingReadMe);
+    connect(m_.mnuKako10, &QAction::triggered, this,
+            [this] { ShowRunDetail(records::DetailSource::LastRun); });
+    connect(m_.mnuBest, &QAction::triggered, this,
+            [this] { ShowRunDetail(records::DetailSource::BestRun); });
+    connect(m_.Zenbun, &QAction::triggered, this, [this] {
+        if (hooks_.ShowPrintout) hooks_.ShowPrintout(*this, -1);
+    });
+    for (int i = 0; i < corpus::kChapterCount; ++i) {
+        connect(m_.printout[i], &QAction::triggered, this, [this, i] {
+            if (hooks_.ShowPrintout) hooks_.ShowPrintout(*this, i);
+        });
+    }
+}
+
+void MainWindow::HooksChanged() {
+    m_.mnuIchiran->setEnabled(bool(hooks_.ShowResultsList));
+    m_.mnuSougou->setEnabled(bool(hooks_.ShowOverallResults));
+    m_.mnuJisseki->setEnabled(bool(hooks_.ShowPracticeHistory));
+    m_.mnuMokuhyou->setEnabled(bool(hooks_.ShowGoalDialog));
+    m_.mnuMissRitsu->setEnabled(bool(hooks_.ShowMissRateDialog));
+    m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) &&
+                                 Mode() == corpus::InputMode::Romaji);
+    m_.mnuNet->setEnabled(bool(hooks_.ConnectRanking));
+    m_.mnuEntry->setEnabled(bool(hooks_.ShowRankingEntry));
+    m_.mnuReadMe->setEnabled(bool(hooks_.OpenReadMe));
+    m_.mnuReadMe2->setEnabled(bool(hooks_.OpenRankingReadMe));
+    m_.mnuOutPut->menuAction()->setEnabled(bool(hooks_.ShowPrintout));
+    UpdateRunFileItems();
+}
+
+void MainWindow::ChooseMode(corpus::InputMode mode) {
+    m_.mnuRome->setChecked(mode == corpus::InputMode::Romaji);
+    m_.mnuKana->setChecked(mode == corpus::InputMode::Kana);
+    m_.mnuEigo->setChecked(mode == corpus::InputMode::English);
+    controller_.InterruptRun(Now());
+    settings_.LastInputMode = static_cast<std::uint8_t>(mode);
+    LayoutUpperLine(c_, mode);
+    ResetToReady();
+}
+
+void MainWindow::ChooseChapter(int chapter) {
+    controller_.InterruptRun(Now());
+    settings_.LastChapter = static_cast<std::uint8_t>(chapter);
+    settings_.LastSectionIndex = 0;
+    ResetToReady();
+}
+
+void MainWindow::ToggleSectionMode() {
+    controller_.InterruptRun(Now());
+    settings_.LastSectionMode = !settings_.LastSectionMode;
+    ResetToReady();
+}
+
+void MainWindow::Redo() {
+    controller_.InterruptRun(Now());
+    ResetToReady();
+}
+
+void MainWindow::ChooseLowerDisplay(int mode) {
+    controller_.InterruptRun(Now());
+    settings_.LowerDisplayMode = static_cast<std::uint8_t>(mode);
+    ResetToReady();
+}
+
+void MainWindow::ChooseCountdown(int setting) {
+    settings_.CountdownSetting = static_cast<std::uint8_t>(setting);
+    TickCountdownItem();
+}
+
+void MainWindow::ChooseSound(bool off) {
+    settings_.MissSoundOff = off;
+    TickSoundItems();
+}
+
+void MainWindow::TickCountdownItem() {
+    const int item = settings::CountdownItem(settings_.CountdownSetting);
+    m_.mnu3->setChecked(item == 0);
+    m_.mnu2->setChecked(item == 1);
+    m_.mnu1->setChecked(item == 2);
+    m_.mnu0->setChecked(item == 3);
+}
+
+void MainWindow::TickSoundItems() {
+    m_.mnuOtoY->setChecked(!settings_.MissSoundOff);
+    m_.mnuOtoN->setChecked(settings_.MissSoundOff);
+}
+
+void MainWindow::UpdateRunFileItems() {
+    const QString root = platform::ProgramFolder::Path();
+    const engine::RunRange r = Range();
+    auto holdsRun = [&](records::RunFileKind kind) {
+        const QString path = records::RunFilePath(root, r.Mode, kind, r.ChapterIndex, r.SectionIndex);
+        platform::BinaryReader reader = records::ReadRecordFile(path, 4);
+        return reader.ReadFloat32() != 0.0f;
+    };
+    const bool detail = bool(hooks_.ShowRecordDetail);
+    m_.mnuKako10->setEnabled(detail && holdsRun(records::RunFileKind::LastRun));
+    m_.mnuBest->setEnabled(detail && holdsRun(records::RunFileKind::BestRun));
+}
+
+void MainWindow::EnableRunMenus(bool on) {
+    for (QMenu* menu : {m_.mnuTrial, m_.mnuShousai, m_.mnuOption, m_.mnuSekai}) {
+        menu->menuAction()->setEnabled(on);
+    }
+}
+
+// ---- Ready ---------------------------------------------------------------------------------
+
+void MainWindow::ResetToReady() {
+    const corpus::InputMode mode = Mode();
+    const int chapter = ChapterIndex();
+
+    c_.Label9->hide();
+    c_.Label8->hide();
+    for (QAction* a : {m_.mnuRome, m_.mnuKana, m_.mnuEigo}) a->setChecked(false);
+    for (QAction* a : m_.chapter) a->setChecked(false);
+
+    m_.mnuRenshuu->setText(SectionPracticeCaption(chapter));
+
+    for (int i = 0; i < corpus::kChapterCount; ++i) {
+        m_.chapter[i]->setText(ChapterMenuCaption(mode, i));
+    }
+    c_.Label7->setText(ChapterTitle(mode, chapter));
+    QFont titleFont = c_.Label7->font();
+    titleFont.setPointSizeF(ChapterTitlePointSize(mode, chapter));
+    c_.Label7->setFont(titleFont);
+    m_.chapter[chapter]->setChecked(true);
+
+    setWindowTitle(WindowCaption(mode));
+    m_.mnuRome->setChecked(mode == corpus::InputMode::Romaji);
+    m_.mnuKana->setChecked(mode == corpus::InputMode::Kana);
+    m_.mnuEigo->setChecked(mode == corpus::InputMode::English);
+    m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) && mode == corpus::InputMode::Romaji);
+    settings::PutDefaultIndicatorSteps(settings_, mode);
+
+    const int lower = settings::LowerDisplayItem(settings_.LowerDisplayMode);
+    m_.mnuBigY->setChecked(lower == 0);
+    m_.mnuBigYomi->setChecked(lower == 1);
+    m_.mnuBigN->setChecked(lower == 2);
+
+    controller_.ResetRun();
+    EnableRunMenus(true);
+    c_.Start->setEnabled(true);
+    LayoutUpperLine(c_, mode);
+    SetLowerLineFont(c_, mode);
+    c_.Label19->raise();
+    for (QLabel* l : c_.Label1) l->raise();
+    RenderAll();
+
+    UpdateRunFileItems();
+
+    if (SectionMode()) {
+        m_.mnuRenshuu->setChecked(true);
+        FillSectionList();
+        c_.List1->show();
+        c_.List1->setFocus();
+    } else {
+        c_.List1->hide();
+        m_.mnuRenshuu->setChecked(false);
+        section_ = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
+        c_.Label20->setText(section_.ShortTitle);
+        controller_.Status().ShowRangeKeyCount(section_.KeyCount);
+        tables_ = records::LoadRangeTables(platform::ProgramFolder::Path(), Range());
+        FillBestTimes();
+        RefreshGoal();
+        c_.Start->setFocus();
+    }
+    Render();
+}
+
+void MainWindow::FillSectionList() {
+    fillingList_ = true;
+    c_.List1->clear();
+    c_.List1->addItems(corpus::FillSectionList(Mode(), ChapterIndex()));
+    fillingList_ = false;
+    int row = SectionIndex();
+    if (row < 0 || row >= c_.List1->count()) row = 0;
+    if (c_.List1->currentRow() == row) {
+        SectionSelected(row);
+    } else {
+        c_.List1->setCurrentRow(row);
+    }
+}
+
+void MainWindow::SectionSelected(int row) {
+    if (fillingList_ || row < 0 || !SectionMode()) return;
+    settings_.LastSectionIndex = row;
+    UpdateRunFileItems();
+    section_ = corpus::LookupSection(Mode(), ChapterIndex(), row);
+    c_.Label20->setText(section_.ShortTitle);
+    controller_.Status().ShowRangeKeyCount(section_.KeyCount);
+    tables_ = records::LoadRangeTables(platform::ProgramFolder::Path(), Range());
+    FillBestTimes();
+    RefreshGoal();
+    Render();
+}
+
+void MainWindow::FillBestTimes() {
+    ShowBestTimes(records::BestTimesPanel(tables_.CurrentRankTable, Mode(), section_));
+    for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
+        SetTextColor(c_.Label14[i], palette().color(QPalette::WindowText));
+        SetTextColor(c_.Label16[i], palette().color(QPalette::WindowText));
+    }
+}
+
+void MainWindow::RefreshGoal() {
+    const corpus::InputMode mode = Mode();
+    const float best = tables_.CurrentRankTable[0].Seconds;
+    const bool hasBest = !records::IsEmptySlot(best);
+    if (hasBest) {
+        settings::ComputeGoal(goal_, mode, settings_.GoalLevel[ModeIndex(mode)], best,
+                              section_.KeyCount, section_.RomajiKeyCount);
+    }
+    if (hasBest && settings_.GoalSet[ModeIndex(mode)] && controller_.Phase() == engine::RunPhase::Ready) {
+        ShowGoalLabels(SectionMode());
+    } else {
+        c_.Label9->hide();
+        c_.Label8->hide();
+    }
+}
+
+void MainWindow::ShowGoalLabels(bool sectionMode) {
+    c_.Label9->setText(goal_.Label9);
+    c_.Label8->setText(goal_.Label8);
+    c_.Label9->move(Px(sectionMode ? 420 : 5040), c_.Label9->y());
+    c_.Label8->move(Px(sectionMode ? 2840 : 7500), c_.Label8->y());
+    c_.Label9->show();
+    c_.Label8->show();
+}
+
+void MainWindow::ShowElapsedMenu(const QPoint& globalPos) {
+    const int seconds =
+        ElapsedSeconds(startSecondsSinceMidnight_, platform::ProgramClock().SecondsSinceMidnight());
+    m_.mnuTimeb->setTitle(ElapsedCaption(seconds));
+    m_.mnuTimea->popup(globalPos);
+}
+
+void MainWindow::ShowElapsedMenuAtLabel() {
+    ShowElapsedMenu(c_.Label1[0]->mapToGlobal(QPoint(0, 0)));
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse && c_.Start->isEnabled()) {
+        ShowElapsedMenu(event->globalPos());
+    }
+    event->accept();
+}
+
+// ---- Messages ------------------------------------------------------------------------------
+
+void MainWindow::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.exec();
+}
+
+void MainWindow::ShowWriteFailures(const QStringList& errors) {
+    if (errors.isEmpty()) return;
+    ShowMessage(QStringLiteral("記録ファイルを保存できませんでした。\n") + errors.join(QLatin1Char('\n')));
 }
 
 }  // namespace ui

@@ -1,15 +1,142 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "corpus/corpus.h"
+#include "engine/run_controller.h"
+#include "engine/run_records.h"
+#include "records/completion.h"
+#include "records/record_files.h"
+#include "settings/goal.h"
+#include "settings/settings_file.h"
+#include "ui/main_window/main_window_controls.h"
+#include "ui/main_window/main_window_hooks.h"
 
 namespace ui {
 
-// frmMain: the practice window.
-class MainWindow : public QMainWindow {
+// frmMain: the practice window. It renders the run controller's display and status models,
+// forwards key events and timer ticks to it, and implements what a run needs from a window
+// (RunHost): timers, the input method, dialogs, run completion with its windows and the
+// practice-time accounting. Controls carry their design names (see main_window_controls.h).
+class MainWindow : public QMainWindow, public engine::RunHost, public records::CompletionUi {
     Q_OBJECT
 
  public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up after the single-instance test: start time, input-automation check, record
+    // folders, settings file (read or created), window placement, menu ticks, ResetToReady,
+    // the default miss-rate limit, the countdown item; then the window is shown and focused.
+    void StartUp();
+
+    // The window's return to Ready for the current mode and range.
+    void ResetToReady() override;
+
+    // The current practice range and settings (dialogs read and change the settings in memory;
+    // they reach the file when the window closes).
+    corpus::InputMode Mode() const;
+    int ChapterIndex() const { return settings_.LastChapter; }
+    bool SectionMode() const { return settings_.LastSectionMode; }
+    int SectionIndex() const { return settings_.LastSectionIndex; }
+    engine::RunRange Range() const;
+    settings::SettingsFile& Settings() { return settings_; }
+    const settings::SettingsFile& Settings() const { return settings_; }
+    const corpus::SectionInfo& CurrentSection() const { return section_; }
+    const records::RankTable& CurrentRankTable() const { return tables_.CurrentRankTable; }
+    const settings::Goal& CurrentGoal() const { return goal_; }
+    bool SaveBlocked() const { return controller_.SaveBlocked(); }
+    engine::RunController& Controller() { return controller_; }
+
+    // Computes the goal for the current range and shows or hides the goal labels (the goal
+    // dialog calls this when it closes).
+    void RefreshGoal();
+
+    MainWindowHooks& Hooks() { return hooks_; }
+    // Applies the hooks to the menu items' enabled state (call after changing them).
+    void HooksChanged();
+
+    const MainWindowControls& Controls() const { return c_; }
+    const MainWindowMenus& Menus() const { return m_; }
+
+    // RunHost.
+    void StartTimer(engine::RunTimer timer) override;
+    void StopTimer(engine::RunTimer timer) override;
+    void SetKeyPreview(bool on) override;
+    void SwitchInputMethodOff() override;
+    void Beep() override;
+    void PhaseChanged(engine::RunPhase phase) override;
+    void ShowMessage(const QString& text) override;
+    void RunFinished(const engine::FinishedRun& run) override;
+    void RunInterrupted(float interruptSeconds) override;
+    void ShowMissLimitWarning(const engine::MissLimitWarning& warning) override;
+
+    // CompletionUi.
+    void ShowGoalLamp(bool goalMissed) override;
+    void MarkBestTimeRow(int row) override;
+    void ShowRunResult(const scoring::Grade& grade, const QString& speedText) override;
+    void ShowBestTimes(const records::BestTimeRows& rows) override;
+    void RestoreStatusArea() override;
+    void ShowRankIn(int finishRank) override;
+    void ShowRunDetail(records::DetailSource source) override;
+
+ protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+    // Menus.
+    void ConnectMenus();
+    void ChooseMode(corpus::InputMode mode);
+    void ChooseChapter(int chapter);
+    void ToggleSectionMode();
+    void Redo();
+    void ChooseLowerDisplay(int mode);
+    void ChooseCountdown(int setting);
+    void ChooseSound(bool off);
+    void TickCountdownItem();
+    void TickSoundItems();
+    void UpdateRunFileItems();
+    void EnableRunMenus(bool on);
+
+    // Ready.
+    void FillSectionList();
+    void SectionSelected(int row);
+    void FillBestTimes();
+    void ShowGoalLabels(bool sectionMode);
+    void ShowElapsedMenu(const QPoint& globalPos);
+    void ShowElapsedMenuAtLabel();
+
+    // Runs.
+    void StartRunFromWindow();
+    bool HandleKeyPress(QObject* watched, QKeyEvent* event);
+    void HandleCommitString(const QString& text);
+    void TimerTick(engine::RunTimer timer);
+    void Render();
+    void RenderAll();
+    void RenderStatus(std::uint32_t changes);
+    void RenderArrangement();
+    void ShowWriteFailures(const QStringList& errors);
+    void ShutDown();
+
+    std::int64_t Now() const;
+
+    MainWindowControls c_;
+    MainWindowMenus m_;
+    MainWindowHooks hooks_;
+    engine::RunController controller_;
+    settings::SettingsFile settings_;
+    settings::Goal goal_;
+    corpus::SectionInfo section_;
+    records::RangeTables tables_;
+    int startSecondsSinceMidnight_ = 0;
+    bool keyPreview_ = true;
+    bool shutDown_ = false;
+    bool fillingList_ = false;
 };
 
 }  // namespace ui

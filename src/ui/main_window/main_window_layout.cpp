@@ -203,7 +203,7 @@ MainWindowControls BuildControls(QWidget* central) {
         c.Label18[i] = MakeLabel(central, Indexed("Label18", i), T(6300 + 1155 * i, 3105, 330, 330),
                                  QLatin1String(speedCaptions[i]), Font(kPGothic, 9, true));
         c.lblSpeed[i] = MakeLabel(central, Indexed("lblSpeed", i),
-                                  T(6630 + 1155 * i, 3105, 780, 330), QStringLiteral("0.0"),
+                                  T(6630 + 1155 * i, 3105, 660, 330), QStringLiteral("0.0"),
                                   Font(kGothic, 10.5), Qt::AlignRight | Qt::AlignVCenter);
     }
     c.Shape4 = MakeShape(central, QStringLiteral("Shape4"), T(6000, 3045, 3930, 1065));
@@ -402,20 +402,21 @@ void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
     }
 }
 
-void ArrangeLowerSection(MainWindowControls& c, int lowerDisplayMode) {
-    const bool all = lowerDisplayMode == 0;
-    c.Picture1->move(TwipsPoint(all ? 6300 : 6000, all ? 3510 : 4200));
-    c.Picture1->setVisible(lowerDisplayMode == 0 || lowerDisplayMode == 1);
-    c.Shape4->setVisible(!all);
-    if (!all) c.Shape4->raise();
-    for (QLabel* l : c.lblSpeed) l->setVisible(all);
-    for (QLabel* l : c.Label18) l->setVisible(all);
-    for (QLabel* l : c.Label21) l->setVisible(all);
-    c.lblMissNo->setVisible(all);
-    c.Label13->setVisible(all);
-    c.Label17->setVisible(all);
-    c.progressFrame->setVisible(all);
-    c.Label22->setVisible(all);
+void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftTwips, int topTwips,
+                         bool shape4Visible, bool statusVisible) {
+    c.Picture1->move(TwipsPoint(leftTwips, topTwips));
+    c.Shape4->setVisible(shape4Visible);
+    if (shape4Visible) c.Shape4->raise();
+    c.Picture1->setVisible(lowerLineVisible);
+    if (lowerLineVisible) c.Picture1->raise();
+    for (QLabel* l : c.lblSpeed) l->setVisible(statusVisible);
+    for (QLabel* l : c.Label18) l->setVisible(statusVisible);
+    for (QLabel* l : c.Label21) l->setVisible(statusVisible);
+    c.Label22->setVisible(statusVisible);
+    c.lblMissNo->setVisible(statusVisible);
+    c.Label13->setVisible(statusVisible);
+    c.Label17->setVisible(statusVisible);
+    c.progressFrame->setVisible(statusVisible);
 }
 
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {

@@ -21,8 +21,10 @@ MainWindowMenus BuildMenus(QMainWindow* window);
 // end up empty and shown.
 void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode);
 
-// The lower section for a lower-display mode: 0 everything, 1 reading only, 2 nothing.
-void ArrangeLowerSection(MainWindowControls& c, int lowerDisplayMode);
+// The lower section: the lower line Picture1 (shown or not, at a place in twips), the blank
+// panel Shape4, and the status labels (speeds, counters, miss counter, progress bar).
+void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftTwips, int topTwips,
+                         bool shape4Visible, bool statusVisible);
 
 // The lower section's fonts for the mode (kana cells use the proportional Japanese font).
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode);

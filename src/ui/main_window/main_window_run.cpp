@@ -1,0 +1,374 @@
+// frmMain during a run: key events and timer ticks to the run controller, the rendering of its
+// display and status models, and the window's part of run completion.
+#include <QApplication>
+#include <QFrame>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/clock.h"
+#include "platform/gui/key_codes.h"
+#include "platform/program_folder.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/miss_limit_warning.h"
+#include "ui/twips.h"
+#include "records/run_file.h"
+#include "views/rank_in/rank_in_dialog.h"
+#include "views/record_detail/record_detail.h"
+
+namespace ui {
+
+namespace KeyCodes = platform::KeyCodes;
+
+namespace {
+
+QColor CellColour(engine::CellColour colour) {
+    switch (colour) {
+        case engine::CellColour::Typed: return kTypedColor;
+        case engine::CellColour::Miss: return kMissColor;
+        case engine::CellColour::Normal: break;
+    }
+    return Qt::black;
+}
+
+QString CellText(QChar c) { return c.isNull() ? QString() : QString(c); }
+
+void SetCell(QLabel* label, const engine::DisplayCell& cell) {
+    const QString text = CellText(cell.Text);
+    if (label->text() != text) label->setText(text);
+    SetTextColor(label, CellColour(cell.Colour));
+}
+
+void SetText(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
+}  // namespace
+
+// ---- Starting a run -------------------------------------------------------------------------
+
+void MainWindow::StartRunFromWindow() {
+    if (controller_.Phase() != engine::RunPhase::Ready || !c_.Start->isEnabled()) return;
+    const corpus::InputMode mode = Mode();
+    const int m = static_cast<int>(mode);
+    engine::RunSetup setup;
+    setup.Range = Range();
+    setup.Spelling = settings_.Spelling;
+    setup.CountdownSetting = settings_.CountdownSetting;
+    setup.MissRateLimit = settings_.MissRateLimit;
+    setup.MissSoundOff = settings_.MissSoundOff;
+    setup.LowerDisplayMode = settings_.LowerDisplayMode;
+    // Lamps need a recorded best (an empty slot's 9999 is no goal to race against).
+    setup.GoalLampsDriven =
+        settings_.GoalSet[m] && !records::IsEmptySlot(tables_.CurrentRankTable[0].Seconds);
+    setup.TargetPace = goal_.TargetPace;
+    const settings::StepPair steps = settings::RunSteps(settings_.IndicatorStep[m], SectionMode());
+    setup.StepAhead = steps.Ahead;
+    setup.StepBehind = steps.Behind;
+    if (!controller_.StartRun(setup, Now())) return;
+
+    c_.List1->hide();
+    c_.Start->setEnabled(false);
+    c_.Label9->hide();
+    c_.Label8->hide();
+    EnableRunMenus(false);
+    c_.central->setFocus();
+    Render();
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return HandleKeyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod: {
+            if (controller_.Phase() != engine::RunPhase::Running) break;
+            HandleCommitString(static_cast<QInputMethodEvent*>(event)->commitString());
+            return true;
+        }
+        default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::HandleKeyPress(QObject* watched, QKeyEvent* event) {
+    const KeyCodes::KeyDown down = KeyCodes::FromEvent(*event);
+    const engine::RunPhase before = controller_.Phase();
+    const bool onControl = watched == c_.Start || watched == c_.List1;
+
+    // The READY button's and the section list's own keys.
+    if (before == engine::RunPhase::Ready && onControl) {
+        if (down.Code == KeyCodes::kF11) {
+            ShowElapsedMenuAtLabel();
+            return true;
+        }
+        if ((down.Code == KeyCodes::kSpace || down.Code == KeyCodes::kEnter) &&
+            c_.Start->isEnabled()) {
+            StartRunFromWindow();
+            return true;
+        }
+    }
+
+    if (keyPreview_) {
+        controller_.OnKeyDown(down.Code, down.Mask, Now());
+        // Characters: the romaji and English matchers (an Alt combination types nothing).
+        if (before == engine::RunPhase::Running && Mode() != corpus::InputMode::Kana &&
+            (down.Mask & 4) == 0) {
+            for (QChar ch : event->text()) {
+                if (controller_.Phase() != engine::RunPhase::Running) break;
+                controller_.MatchChar(ch, Now());
+            }
+        }
+        Render();
+    }
+    // During a run no control of the window reacts to keys.
+    if (before != engine::RunPhase::Ready || controller_.Phase() != engine::RunPhase::Ready) {
+        return true;
+    }
+    return down.Code == KeyCodes::kEscape;
+}
+
+void MainWindow::HandleCommitString(const QString& text) {
+    // Text an input method commits while a run goes on is typed, not dropped.
+    for (QChar ch : text) {
+        if (controller_.Phase() != engine::RunPhase::Running) break;
+        if (Mode() == corpus::InputMode::Kana) {
+            const int code = corpus::KanaKeyCodeOf(ch);
+            controller_.MatchKanaKey(code % 1000, code >= 1000 ? 1 : 0, Now());
+        } else {
+            controller_.MatchChar(ch, Now());
+        }
+    }
+    Render();
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+void MainWindow::TimerTick(engine::RunTimer timer) {
+    switch (timer) {
+        case engine::RunTimer::Timer1: controller_.ClockTick(Now()); break;
+        case engine::RunTimer::Timer2: controller_.CountdownTick(Now()); break;
+        case engine::RunTimer::Timer3: controller_.GoalTick(); break;
+    }
+    Render();
+}
+
+void MainWindow::StartTimer(engine::RunTimer timer) {
+    switch (timer) {
+        case engine::RunTimer::Timer1: c_.Timer1->start(); break;
+        case engine::RunTimer::Timer2: c_.Timer2->start(); break;
+        case engine::RunTimer::Timer3: c_.Timer3->start(); break;
+    }
+}
+
+void MainWindow::StopTimer(engine::RunTimer timer) {
+    switch (timer) {
+        case engine::RunTimer::Timer1: c_.Timer1->stop(); break;
+        case engine::RunTimer::Timer2: c_.Timer2->stop(); break;
+        case engine::RunTimer::Timer3: c_.Timer3->stop(); break;
+    }
+}
+
+// ---- RunHost --------------------------------------------------------------------------------
+
+void MainWindow::SetKeyPreview(bool on) { keyPreview_ = on; }
+
+void MainWindow::SwitchInputMethodOff() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->testAttribute(Qt::WA_InputMethodEnabled)) {
+        // A half-composed text is committed now (and typed, see HandleCommitString).
+        QGuiApplication::inputMethod()->commit();
+        focus->setAttribute(Qt::WA_InputMethodEnabled, false);
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
+    if (focus != c_.central) c_.central->setFocus();
+}
+
+void MainWindow::Beep() { QApplication::beep(); }
+
+void MainWindow::PhaseChanged(engine::RunPhase phase) {
+    if (phase == engine::RunPhase::Running) {
+        // "GO!": the ready panel goes behind the practice area.
+        c_.Label19->stackUnder(c_.practiceArea);
+        for (QLabel* l : c_.Label1) l->stackUnder(c_.practiceArea);
+    }
+}
+
+void MainWindow::RunFinished(const engine::FinishedRun& run) {
+    Render();
+    const records::CompletionResult result =
+        records::CompleteRun(run, tables_, platform::ProgramFolder::Path(),
+                             records::DayNumber(platform::ProgramClock().Today()), *this);
+    ShowWriteFailures(result.WriteErrors);
+}
+
+void MainWindow::RunInterrupted(float interruptSeconds) {
+    ShowWriteFailures(records::RecordInterruption(platform::ProgramFolder::Path(), Range(),
+                                                  interruptSeconds,
+                                                  records::DayNumber(platform::ProgramClock().Today())));
+}
+
+void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
+    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
+    dialog.exec();
+}
+
+// ---- CompletionUi ---------------------------------------------------------------------------
+
+void MainWindow::ShowGoalLamp(bool goalMissed) {
+    SetFillColor(c_.Indicator[0], goalMissed ? kLampYellow : kLampBlue);
+}
+
+void MainWindow::MarkBestTimeRow(int row) {
+    if (row < 0 || row >= MainWindowControls::kBestRows) return;
+    SetTextColor(c_.Label14[row], kMissColor);
+    SetTextColor(c_.Label16[row], kMissColor);
+}
+
+void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speedText) {
+    SetText(c_.Label10, grade.Code);
+    QFont f = c_.Label10->font();
+    f.setFamily(grade.Font);
+    c_.Label10->setFont(f);
+    SetText(c_.KeikaTime, speedText);
+}
+
+void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
+    for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
+        const records::BestTimeRow& row = rows[static_cast<size_t>(i)];
+        SetText(c_.Label14[i], row.SpeedText);
+        SetText(c_.Label16[i], row.GradeCode);
+        if (!row.GradeFont.isEmpty()) {
+            QFont f = c_.Label16[i]->font();
+            f.setFamily(row.GradeFont);
+            c_.Label16[i]->setFont(f);
+        }
+    }
+}
+
+void MainWindow::RestoreStatusArea() {
+    ArrangeLowerSection(c_, c_.Picture1->isVisible(), 6300, 3510, false, true);
+}
+
+void MainWindow::ShowRankIn(int finishRank) { views::ShowRankIn(finishRank, this); }
+
+void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
+    const engine::RunRange range = window.Range();
+    const records::RunFileKind kind = source == records::DetailSource::BestRun
+                                          ? records::RunFileKind::BestRun
+                                          : records::RunFileKind::LastRun;
+    const records::RunFile file = records::ReadRunFile(
+        records::RunFilePath(platform::ProgramFolder::Path(), range.Mode, kind,
+                             range.ChapterIndex, range.SectionIndex),
+        records::RunFileForm::Of(range.Mode, range.ChapterIndex, range.SectionIndex));
+    views::DetailRun run;
+    run.RunSeconds = file.Header.RunSeconds;
+    run.Rank = file.Header.Rank;
+    run.Misses = file.Header.Misses;
+    run.TopSpeed = file.Header.TopSpeed;
+    run.WorstSpeed = file.Header.WorstSpeed;
+    for (const records::LineBlock& line : file.Lines) {
+        run.LineEndStrokes.push_back(line.LineEndStrokes);
+        run.Laps.push_back({line.Lap.Seconds, line.Lap.Rank, line.Lap.Misses});
+    }
+    run.Records = file.Keystrokes;
+    views::RecordDetailWindow detail(
+        range,
+        source == records::DetailSource::BestRun ? views::DetailSource::Best
+                                                 : views::DetailSource::Last,
+        std::move(run), &window);
+    detail.move(window.pos());
+    detail.exec();
+}
+
+void MainWindow::ShowRunDetail(records::DetailSource source) {
+    if (!hooks_.ShowRecordDetail) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, this, [] { QApplication::restoreOverrideCursor(); });
+    hooks_.ShowRecordDetail(*this, source);
+}
+
+// ---- Rendering ------------------------------------------------------------------------------
+
+void MainWindow::Render() {
+    engine::PracticeDisplay& d = controller_.Display();
+    for (int i : d.DirtyUpper()) SetCell(c_.lblKana[i], d.lblKana(i));
+    if (d.PreviewDirty()) {
+        for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
+            SetText(c_.lblNext[i], CellText(d.lblNext(i)));
+        }
+    }
+    const std::uint16_t lower = d.DirtyLowerMask();
+    for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) {
+        if (lower & (1u << j)) SetCell(c_.lblBig[j], d.lblBig(j));
+    }
+    if (d.ArrangementDirty()) RenderArrangement();
+    d.ClearDirty();
+    engine::LiveStatus& s = controller_.Status();
+    RenderStatus(s.Changes());
+    s.ClearChanges();
+}
+
+void MainWindow::RenderAll() {
+    const engine::PracticeDisplay& d = controller_.Display();
+    for (int i = 0; i < engine::PracticeDisplay::kUpperCells; ++i) SetCell(c_.lblKana[i], d.lblKana(i));
+    for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
+        SetText(c_.lblNext[i], CellText(d.lblNext(i)));
+    }
+    for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) SetCell(c_.lblBig[j], d.lblBig(j));
+    RenderArrangement();
+    controller_.Display().ClearDirty();
+    RenderStatus(~0u);
+    controller_.Status().ClearChanges();
+}
+
+void MainWindow::RenderArrangement() {
+    const engine::LowerArrangement& a = controller_.Display().Arrangement();
+    ArrangeLowerSection(c_, a.LowerLineVisible, a.LowerLineLeft, a.LowerLineTop, a.Shape4Visible,
+                        a.StatusVisible);
+}
+
+void MainWindow::RenderStatus(std::uint32_t changes) {
+    const engine::LiveStatus& s = controller_.Status();
+    if (changes & engine::kKeikaTimeChanged) SetText(c_.KeikaTime, s.KeikaTime());
+    if (changes & engine::kKeysLabelChanged) SetText(c_.Label21[0], s.Label21(0));
+    if (changes & engine::kSecondsLabelChanged) SetText(c_.Label21[2], s.Label21(2));
+    if (changes & engine::kSpeedLabelsChanged) {
+        for (int i = 0; i < 3; ++i) SetText(c_.lblSpeed[i], s.lblSpeed(i));
+    }
+    if (changes & engine::kMissLabelChanged) SetText(c_.lblMissNo, s.lblMissNo());
+    if (changes & engine::kProgressChanged) {
+        c_.Label17->resize(Px(s.ProgressTwips()), c_.Label17->height());
+    }
+    if (changes & engine::kGradeChanged) {
+        SetText(c_.Label10, s.Label10());
+        QFont f = c_.Label10->font();
+        f.setFamily(s.Label10Font().isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : s.Label10Font());
+        c_.Label10->setFont(f);
+    }
+    if (changes & engine::kCountdownChanged) {
+        SetText(c_.Label3, s.Label3());
+        SetTextColor(c_.Label3, s.Label3Red() ? kMissColor : QColor(Qt::black));
+    }
+    if (changes & engine::kLampsChanged) {
+        const QColor off = c_.central->palette().color(QPalette::Button);
+        for (int i = 0; i < engine::LiveStatus::kLamps; ++i) {
+            QColor colour = off;
+            switch (s.Indicator(i)) {
+                case engine::LampColour::Blue: colour = kLampBlue; break;
+                case engine::LampColour::Yellow: colour = kLampYellow; break;
+                case engine::LampColour::Red: colour = kLampRed; break;
+                case engine::LampColour::Off: break;
+            }
+            SetFillColor(c_.Indicator[i], colour);
+        }
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace ui {
+
+// frmKeikoku: the modal warning shown when the miss-rate limit stopped a run. The message
+// label is Label1, the button Command1.
+class MissLimitWarning : public QDialog {
+    Q_OBJECT
+
+ public:
+    // Placed centred over `mainWindow`, `topOffsetTwips` below its top.
+    MissLimitWarning(const QString& message, int topOffsetTwips, QWidget* mainWindow);
+
+    QString Message() const;
+
+ private:
+    QLabel* label1_ = nullptr;
+};
+
+}  // namespace ui
