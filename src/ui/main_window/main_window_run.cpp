@@ -17,7 +17,6 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/twips.h"
-#include "records/run_file.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/record_detail/record_detail.h"
 
@@ -259,39 +258,11 @@ void MainWindow::RestoreStatusArea() {
 void MainWindow::ShowRankIn(int finishRank) { views::ShowRankIn(finishRank, this); }
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
-    const engine::RunRange range = window.Range();
-    const records::RunFileKind kind = source == records::DetailSource::BestRun
-                                          ? records::RunFileKind::BestRun
-                                          : records::RunFileKind::LastRun;
-    const records::RunFile file = records::ReadRunFile(
-        records::RunFilePath(platform::ProgramFolder::Path(), range.Mode, kind,
-                             range.ChapterIndex, range.SectionIndex),
-        records::RunFileForm::Of(range.Mode, range.ChapterIndex, range.SectionIndex));
-    views::DetailRun run;
-    run.RunSeconds = file.Header.RunSeconds;
-    run.Rank = file.Header.Rank;
-    run.Misses = file.Header.Misses;
-    run.TopSpeed = file.Header.TopSpeed;
-    run.WorstSpeed = file.Header.WorstSpeed;
-    for (const records::LineBlock& line : file.Lines) {
-        run.LineEndStrokes.push_back(line.LineEndStrokes);
-        run.Laps.push_back({line.Lap.Seconds, line.Lap.Rank, line.Lap.Misses});
-    }
-    run.Records = file.Keystrokes;
-    views::RecordDetailWindow detail(
-        range,
-        source == records::DetailSource::BestRun ? views::DetailSource::Best
-                                                 : views::DetailSource::Last,
-        std::move(run), &window);
-    detail.move(window.pos());
-    detail.exec();
+    views::ShowRecordDetail(&window, window.Range(), source);
 }
 
 void MainWindow::ShowRunDetail(records::DetailSource source) {
-    if (!hooks_.ShowRecordDetail) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QTimer::singleShot(0, this, [] { QApplication::restoreOverrideCursor(); });
-    hooks_.ShowRecordDetail(*this, source);
+    if (hooks_.ShowRecordDetail) hooks_.ShowRecordDetail(*this, source);
 }
 
 // ---- Rendering ------------------------------------------------------------------------------
