@@ -332,6 +332,8 @@ void MainWindow::ResetToReady() {
         c_.Start->setFocus();
     }
     Render();
+    // Back from a run's modal windows the main window takes the keyboard again.
+    if (isVisible() && !isActiveWindow()) activateWindow();
 }
 
 void MainWindow::FillSectionList() {

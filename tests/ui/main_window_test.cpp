@@ -1,0 +1,688 @@
+// The real frmMain under the offscreen platform: typed runs in every mode, the dialogs of a
+// run, interruptions, the menus' states, the settings across a restart. Time comes from a fake
+// clock; the program folder is a temporary folder; modal windows are closed by a watcher timer.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/gui/fonts.h"
+#include "platform/gui/key_codes.h"
+#include "platform/program_folder.h"
+#include "records/completion.h"
+#include "records/record_files.h"
+#include "records/record_folders.h"
+#include "records/run_file.h"
+#include "settings/settings_file.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/miss_limit_warning.h"
+#include "ui/twips.h"
+#include "views/rank_in/rank_in_dialog.h"
+
+using corpus::InputMode;
+using engine::RunPhase;
+
+namespace {
+
+// What a modal window showed before the watcher closed it.
+struct ModalSeen {
+    QString Name;   // objectName
+    QString Text;   // rank-in: Label1 Label2 Label3; message boxes and warnings: the message
+    QPoint Offset;  // its position relative to the main window
+};
+
+// Closes every modal window that opens while it runs, noting what it showed.
+class ModalWatcher : public QObject {
+ public:
+    explicit ModalWatcher(QWidget* main) : main_(main) {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, &ModalWatcher::Look);
+        timer_.start();
+    }
+    QList<ModalSeen> seen;
+
+ private:
+    void Look() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible()) return;
+        ModalSeen s;
+        s.Name = w->objectName();
+        s.Offset = w->frameGeometry().topLeft() - main_->frameGeometry().topLeft();
+        if (auto* rankIn = qobject_cast<views::RankInDialog*>(w)) {
+            auto text = [rankIn](const char* name) {
+                auto* l = rankIn->findChild<QLabel*>(QLatin1String(name));
+                return l->isVisibleTo(rankIn) ? l->text() : QString();
+            };
+            s.Text = text("Label1") + u'|' + text("Label2") + u'|' + text("Label3");
+            rankIn->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            s.Text = box->text();
+            box->accept();
+        } else if (auto* warning = qobject_cast<ui::MissLimitWarning*>(w)) {
+            s.Text = warning->Message();
+            warning->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            dialog->reject();
+        }
+        seen << s;
+    }
+
+    QWidget* main_;
+    QTimer timer_;
+};
+
+// The X scan code of a key code of the JIS keyboard (inverse of the key-code table).
+quint32 ScanCodeOf(int vk) {
+    for (quint32 scan = 8; scan < 256; ++scan) {
+        if (platform::KeyCodes::FromScanCode(scan) == vk) return scan;
+    }
+    return 0;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+ private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    platform::FakeClock clock_;
+    std::unique_ptr<ui::MainWindow> window_;
+    QList<records::DetailSource> details_;
+
+    QString Root() const { return dir_->path(); }
+
+    // Writes a settings file that starts the program on a range with the countdown off.
+    void WriteSettings(InputMode mode, int chapter, bool sectionMode, int section,
+                       const std::function<void(settings::SettingsFile&)>& more = {}) {
+        settings::SettingsFile s;
+        s.LastInputMode = static_cast<std::uint8_t>(mode);
+        s.LastChapter = static_cast<std::uint8_t>(chapter);
+        s.LastSectionMode = sectionMode;
+        s.LastSectionIndex = section;
+        s.CountdownSetting = 3;
+        s.MissLimitInitialized = true;
+        s.MissRateLimit = 25;
+        if (more) more(s);
+        QVERIFY(settings::SaveSettingsTo(Root() + QStringLiteral("/ComHK.hkz"), s).ok);
+    }
+
+    ui::MainWindow& Start() {
+        window_ = std::make_unique<ui::MainWindow>();
+        window_->Hooks().ShowRecordDetail = [this](ui::MainWindow&, records::DetailSource s) {
+            details_ << s;
+        };
+        window_->HooksChanged();
+        window_->StartUp();
+        if (!QTest::qWaitForWindowActive(window_.get())) qWarning("main window not active");
+        return *window_;
+    }
+
+    ui::MainWindow& W() { return *window_; }
+    template <typename T>
+    T* Find(const QString& name) {
+        T* child = window_->findChild<T*>(name);
+        if (child == nullptr) qWarning("no control %s", qPrintable(name));
+        return child;
+    }
+    QLabel* Label(const QString& name) { return Find<QLabel>(name); }
+    QAction* Action(const QString& name) { return Find<QAction>(name); }
+    bool MenuEnabled(const QString& name) { return Find<QMenu>(name)->menuAction()->isEnabled(); }
+    RunPhase Phase() { return W().Controller().Phase(); }
+
+    QWidget* KeyTarget() {
+        QWidget* f = QApplication::focusWidget();
+        return f != nullptr && f->window() == window_.get() ? f : W().Controls().central;
+    }
+
+    void SendKey(int qtKey, Qt::KeyboardModifiers mods, quint32 scan, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, scan, 0, 0, text);
+        QApplication::sendEvent(KeyTarget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, scan, 0, 0, text);
+        QApplication::sendEvent(KeyTarget(), &release);
+    }
+
+    // A character as the keyboard delivers it (romaji and English).
+    void Type(QChar c) {
+        int key = c.toUpper().unicode();
+        if (c == u' ') key = Qt::Key_Space;
+        SendKey(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, 0, QString(c));
+    }
+    void Type(const QString& text) {
+        for (QChar c : text) {
+            clock_.AdvanceMs(150);
+            Type(c);
+        }
+    }
+    // A physical key by its key code, as X delivers it (scan code), with or without Shift.
+    void PressKey(int vk, bool shift) {
+        const quint32 scan = ScanCodeOf(vk);
+        QVERIFY(scan != 0);
+        SendKey(Qt::Key_unknown, shift ? Qt::ShiftModifier : Qt::NoModifier, scan, QString());
+    }
+    void PressEsc() { SendKey(Qt::Key_Escape, Qt::NoModifier, 9, QStringLiteral("\x1b")); }
+
+    // READY (or Enter on the list), then "GO!".
+    void StartRun() {
+        QCOMPARE(Phase(), RunPhase::Ready);
+        if (W().SectionMode()) {
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                                      static_cast<QWidget*>(W().Controls().List1), 20000);
+            SendKey(Qt::Key_Return, Qt::NoModifier, 36, QStringLiteral("\r"));
+        } else {
+            W().Controls().Start->click();
+        }
+        QCOMPARE(Phase(), RunPhase::Countdown);
+        clock_.AdvanceMs(100);
+        QTRY_COMPARE_WITH_TIMEOUT(Phase(), RunPhase::Running, 20000);
+    }
+
+    // Types every expected key, 150 ms apart, until the run ends.
+    void TypeToTheEnd() {
+        const InputMode mode = W().Mode();
+        for (int guard = 0; guard < 5000 && Phase() == RunPhase::Running; ++guard) {
+            clock_.AdvanceMs(150);
+            const auto& text = W().Controller().Text();
+            const int pos = W().Controller().KeyPos();
+            if (mode == InputMode::Kana) {
+                const int code = text.KanaKeyCode[static_cast<size_t>(pos)];
+                PressKey(code % 1000, code >= 1000);
+            } else {
+                Type(text.KeyChars[pos]);
+            }
+        }
+        QCOMPARE(Phase(), RunPhase::Ready);
+    }
+
+    records::HistoryTotals History(InputMode mode) {
+        return records::ReadHistoryTotalsFile(records::HistoryTotalsFilePath(Root(), mode));
+    }
+
+ private slots:
+    void initTestCase() { platform::InstallFontSubstitutions(); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        platform::ProgramFolder::SetForTesting(dir_->path());
+        clock_ = platform::FakeClock();
+        clock_.SetSecondsSinceMidnight(10 * 3600);
+        platform::SetProgramClockForTesting(&clock_);
+        details_.clear();
+    }
+
+    void cleanup() {
+        window_.reset();
+        platform::SetProgramClockForTesting(nullptr);
+        platform::ProgramFolder::SetForTesting(QString());
+        dir_.reset();
+    }
+
+    // First start: the settings file is created and the window comes up in its fresh state.
+    void firstStart() {
+        Start();
+        QFile file(Root() + QStringLiteral("/ComHK.hkz"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\r\n"), 440);
+        for (const QString& d : records::RecordFolderNames()) {
+            QVERIFY2(QDir(Root()).exists(QString(d).replace(u'\\', u'/')), qPrintable(d));
+        }
+        QCOMPARE(W().windowTitle(), QStringLiteral("ホシカゼ憲法  （日本語ローマ字入力）"));
+        QVERIFY(Action("mnuRome")->isChecked());
+        QVERIFY(!Action("mnuKana")->isChecked());
+        QVERIFY(Action("mnuZenbun")->isChecked());
+        QCOMPARE(Action("mnuZenbun")->text(), QStringLiteral("【 前 文 】(&A)"));
+        QCOMPARE(Action("mnu3Sho")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QCOMPARE(Action("mnuKana")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
+        QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("段落別練習(&N)"));
+        QVERIFY(!Action("mnuRenshuu")->isChecked());
+        QVERIFY(Action("mnu3")->isChecked());
+        QVERIFY(!Action("mnu0")->isChecked());
+        QVERIFY(Action("mnuOtoY")->isChecked());
+        QVERIFY(!Action("mnuOtoN")->isChecked());
+        QVERIFY(Action("mnuBigY")->isChecked());
+        QVERIFY(!Action("mnuKako10")->isEnabled());
+        QVERIFY(!Action("mnuBest")->isEnabled());
+        QCOMPARE(W().Settings().MissRateLimit, 25.0f);
+        QCOMPARE(W().Settings().IndicatorStep[0], settings::kDefaultIndicatorSteps);
+        QCOMPARE(W().Settings().IndicatorStep[1], settings::IndicatorSteps{});
+        QCOMPARE(Label("Label7")->text(), QStringLiteral("【 前 文 】"));
+        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
+        QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
+        QCOMPARE(Label("KeikaTime")->text(), QStringLiteral(" 0.0 "));
+        QCOMPARE(Label("Label14_0")->text(), QStringLiteral("-"));
+        QCOMPARE(Label("Label15_14")->text(), QStringLiteral("15"));
+        QVERIFY(!Find<QListWidget>("List1")->isVisible());
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QPushButton>("Start")));
+        QCOMPARE(Label("lblKana_0")->x(), ui::Px(345));
+        QCOMPARE(Label("lblKana_39")->geometry(), ui::TwipsRect(345 + 240, 945 + 270, 240, 255));
+        QCOMPARE(Find<QTimer>("Timer1")->interval(), 20);
+        QCOMPARE(Find<QTimer>("Timer1")->timerType(), Qt::PreciseTimer);
+        QCOMPARE(Find<QTimer>("Timer2")->interval(), 50);
+        QCOMPARE(Find<QTimer>("Timer3")->interval(), 50);
+        QVERIFY(!W().SaveBlocked());
+    }
+
+    // A section typed to the end: rank-in dialog, record detail, files, refreshed best times.
+    void sectionRunToTheEnd_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("romaji") << int(InputMode::Romaji);
+        QTest::newRow("kana") << int(InputMode::Kana);
+        QTest::newRow("english") << int(InputMode::English);
+    }
+    void sectionRunToTheEnd() {
+        QFETCH(int, mode);
+        const auto m = InputMode(mode);
+        WriteSettings(m, 9, true, 1);
+        Start();
+        QVERIFY(Find<QListWidget>("List1")->isVisible());
+        QCOMPARE(Find<QListWidget>("List1")->currentRow(), 1);
+        const int keys = W().CurrentSection().KeyCount;
+        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
+        ModalWatcher watcher(&W());
+        StartRun();
+        QVERIFY(!Label("lblKana_0")->text().isEmpty());
+        TypeToTheEnd();
+
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmDialog"));
+        QCOMPARE(watcher.seen[0].Text, QStringLiteral("|新記録樹立！|おめでとうございます"));
+        QCOMPARE(watcher.seen[0].Offset.y(), ui::Px(1515));
+        QCOMPARE(details_, QList<records::DetailSource>{records::DetailSource::LastRun});
+
+        const float seconds = keys * 0.15f;
+        const auto practice =
+            records::ReadSectionRankFile(records::PracticeRankFilePath(Root(), m, 9));
+        QCOMPARE(practice[1][0].Seconds, seconds);
+        QCOMPARE(practice[1][0].Misses, 0);
+        const engine::RunRange range{m, 9, true, 1};
+        for (auto kind : {records::RunFileKind::LastRun, records::RunFileKind::BestRun}) {
+            const auto file = records::ReadRunFile(
+                records::RunFilePath(Root(), m, kind, 9, 1), records::RunFileForm::Section());
+            QCOMPARE(file.Header.RunSeconds, seconds);
+            QCOMPARE(file.Header.Rank, 1);
+            QCOMPARE(file.StrokeCount, keys);
+        }
+        const auto history = History(m);
+        QCOMPARE(history.Slots[static_cast<size_t>(records::SectionSlotOf(range))].Runs, 1);
+        QCOMPARE(history.Interruptions, 0);
+
+        // Back in Ready with the refreshed best times.
+        QCOMPARE(Phase(), RunPhase::Ready);
+        QVERIFY(Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(Find<QListWidget>("List1")->isVisible());
+        QCOMPARE(Label("Label14_0")->text(), QStringLiteral("400.00"));
+        QVERIFY(Label("Label16_0")->text() != QStringLiteral("-"));
+        QCOMPARE(Label("Label14_1")->text(), QStringLiteral("-"));
+        QVERIFY(Action("mnuKako10")->isEnabled());
+        QVERIFY(Action("mnuBest")->isEnabled());
+        QVERIFY(Label("lblKana_0")->text().isEmpty());
+        QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
+    }
+
+    // A slower second run: 2nd place, the best run and its file stay.
+    void secondRunRanksSecond() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        ModalWatcher watcher(&W());
+        StartRun();
+        TypeToTheEnd();
+        StartRun();
+        clock_.AdvanceMs(2000);
+        TypeToTheEnd();
+        QCOMPARE(watcher.seen.size(), 2);
+        QCOMPARE(watcher.seen[1].Text, QStringLiteral("2|位にランクイン！|おめでとうございます"));
+        const auto best = records::ReadRunFile(
+            records::RunFilePath(Root(), InputMode::English, records::RunFileKind::BestRun, 9, 1),
+            records::RunFileForm::Section());
+        const auto last = records::ReadRunFile(
+            records::RunFilePath(Root(), InputMode::English, records::RunFileKind::LastRun, 9, 1),
+            records::RunFileForm::Section());
+        QCOMPARE(best.Header.Rank, 1);
+        QCOMPARE(last.Header.Rank, 2);
+        QCOMPARE(last.Header.RunSeconds - best.Header.RunSeconds, 2.0f);
+        QVERIFY(Label("Label14_1")->text() != QStringLiteral("-"));
+    }
+
+    // A whole chapter: the chapter table and the through tables of its sections.
+    void wholeChapterRun() {
+        WriteSettings(InputMode::Romaji, 9, false, 0);
+        Start();
+        QCOMPARE(Label("Label7")->text(), QStringLiteral("【 ９章　改正 】"));
+        ModalWatcher watcher(&W());
+        StartRun();
+        TypeToTheEnd();
+        QCOMPARE(watcher.seen.size(), 1);
+        const auto chapters = records::ReadChapterRankFile(
+            records::ChapterRankFilePath(Root(), InputMode::Romaji));
+        QCOMPARE(chapters[9][0].Seconds, 407 * 0.15f);
+        const auto through = records::ReadSectionRankFile(
+            records::ThroughRankFilePath(Root(), InputMode::Romaji, 9));
+        QVERIFY(!records::IsEmptySlot(through[0][0].Seconds));
+        QVERIFY(!records::IsEmptySlot(through[1][0].Seconds));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                                  static_cast<QWidget*>(Find<QPushButton>("Start")), 20000);
+    }
+
+    // Esc, redo and a mode change abandon a run; only a running run is accounted.
+    void interruptions_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("Esc in the countdown") << "esc" << false;
+        QTest::newRow("Esc while running") << "esc" << true;
+        QTest::newRow("redo while running") << "mnuYarinaoshi" << true;
+        QTest::newRow("mode change while running") << "mnuKana" << true;
+        QTest::newRow("chapter change while running") << "mnu2Sho" << true;
+    }
+    void interruptions() {
+        QFETCH(QString, how);
+        QFETCH(bool, running);
+        WriteSettings(InputMode::Romaji, 9, false, 0, [](settings::SettingsFile& s) {
+            s.CountdownSetting = 0;  // three seconds
+        });
+        Start();
+        W().Controls().Start->click();
+        QCOMPARE(Phase(), RunPhase::Countdown);
+        if (running) {
+            clock_.AdvanceMs(3100);
+            QTRY_COMPARE_WITH_TIMEOUT(Phase(), RunPhase::Running, 20000);
+            Type(QStringLiteral("kon"));
+            clock_.AdvanceMs(5000 - 450);
+        }
+        if (how == QLatin1String("esc")) {
+            PressEsc();
+        } else {
+            Action(how)->trigger();
+        }
+        QCOMPARE(Phase(), RunPhase::Ready);
+        QVERIFY(!Find<QTimer>("Timer1")->isActive());
+        QVERIFY(!Find<QTimer>("Timer2")->isActive());
+        const auto history = History(InputMode::Romaji);
+        QCOMPARE(history.Interruptions, running ? 1 : 0);
+        QCOMPARE(history.LostSeconds, running ? 5.0f : 0.0f);
+        if (how == QLatin1String("mnuKana")) {
+            QCOMPARE(W().windowTitle(), QStringLiteral("ホシカゼ憲法  （日本語かな入力）"));
+            QVERIFY(Action("mnuKana")->isChecked());
+            QVERIFY(!Action("mnuRome")->isChecked());
+        }
+        if (how == QLatin1String("mnu2Sho")) {
+            QVERIFY(Action("mnu2Sho")->isChecked());
+            QVERIFY(!Action("mnu9Sho")->isChecked());
+        }
+        QCOMPARE(Label("Label3")->text(), QString());
+        QVERIFY(Label("lblKana_0")->text().isEmpty());
+    }
+
+    // The menus a run disables, and their return.
+    void menusDuringRun() {
+        WriteSettings(InputMode::Romaji, 9, true, 0);
+        Start();
+        const QStringList runMenus = {"mnuTrial", "mnuShousai", "mnuOption", "mnuSekai"};
+        const QStringList freeMenus = {"mnuFile", "mnuMode", "mnuHelp"};
+        for (const QString& m : runMenus + freeMenus) QVERIFY2(MenuEnabled(m), qPrintable(m));
+        StartRun();
+        for (const QString& m : runMenus) QVERIFY2(!MenuEnabled(m), qPrintable(m));
+        for (const QString& m : freeMenus) QVERIFY2(MenuEnabled(m), qPrintable(m));
+        QVERIFY(!Find<QPushButton>("Start")->isEnabled());
+        QVERIFY(!Find<QListWidget>("List1")->isVisible());
+        QVERIFY(!W().Controls().central->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(Label("Label3")->text(), QStringLiteral(" GO!"));
+        QCOMPARE(Label("Label3")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        PressEsc();
+        for (const QString& m : runMenus + freeMenus) QVERIFY2(MenuEnabled(m), qPrintable(m));
+        QVERIFY(Find<QListWidget>("List1")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QListWidget>("List1")));
+    }
+
+    // The live labels follow the typing; a miss shows red in both lines.
+    void liveStatusAndMiss() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        StartRun();
+        Type(QStringLiteral("Amen"));
+        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("4 打"));
+        QCOMPARE(Label("lblKana_3")->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(Label("lblBig_2")->text(), QStringLiteral("d"));
+        clock_.AdvanceMs(100);
+        Type(QChar(u'x'));
+        QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
+        QCOMPARE(Label("lblKana_4")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(Label("lblBig_2")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QTRY_COMPARE_WITH_TIMEOUT(Label("Label21_2")->text(), QStringLiteral("1 "), 20000);
+        QVERIFY(Label("Label17")->width() > 0);
+        PressEsc();
+    }
+
+    // The miss-rate limit stops the run with its warning; the time is accounted.
+    void missLimit() {
+        WriteSettings(InputMode::Kana, 9, true, 1, [](settings::SettingsFile& s) {
+            s.MissRateLimit = 0;
+        });
+        Start();
+        ModalWatcher watcher(&W());
+        StartRun();
+        clock_.AdvanceMs(2500);
+        PressKey(112, false);  // F1: a miss in kana mode
+        QCOMPARE(Phase(), RunPhase::Ready);
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmKeikoku"));
+        QCOMPARE(watcher.seen[0].Text, QStringLiteral("ミス率の上限　0%（0回） を超えました。"));
+        QCOMPARE(watcher.seen[0].Offset.y(), ui::Px(1830));
+        const auto history = History(InputMode::Kana);
+        QCOMPARE(history.Interruptions, 1);
+        QCOMPARE(history.LostSeconds, 2.5f);
+    }
+
+    // Lower-display modes rearrange the lower section during a run only.
+    void lowerDisplayModes() {
+        WriteSettings(InputMode::Romaji, 9, true, 1);
+        Start();
+        Action("mnuBigYomi")->trigger();
+        QVERIFY(Action("mnuBigYomi")->isChecked());
+        QVERIFY(!Action("mnuBigY")->isChecked());
+        auto* picture = Find<QFrame>("Picture1");
+        QCOMPARE(picture->pos(), ui::TwipsPoint(6300, 3510));
+        StartRun();
+        QCOMPARE(picture->pos(), ui::TwipsPoint(6000, 4200));
+        QVERIFY(picture->isVisible());
+        QVERIFY(Find<QFrame>("Shape4")->isVisible());
+        QVERIFY(!Label("lblSpeed_0")->isVisible());
+        QVERIFY(!Label("lblMissNo")->isVisible());
+        QVERIFY(Label("KeikaTime")->isVisible());
+        PressEsc();
+        QCOMPARE(picture->pos(), ui::TwipsPoint(6300, 3510));
+        QVERIFY(!Find<QFrame>("Shape4")->isVisible());
+        QVERIFY(Label("lblSpeed_0")->isVisible());
+        Action("mnuBigN")->trigger();
+        StartRun();
+        QVERIFY(!picture->isVisible());
+        PressEsc();
+        QVERIFY(picture->isVisible());
+    }
+
+    // Settings changed in the window come back after a restart.
+    void settingsSurviveRestart() {
+        Start();
+        Action("mnuEigo")->trigger();
+        Action("mnu3Sho")->trigger();
+        Action("mnuRenshuu")->trigger();
+        Find<QListWidget>("List1")->setCurrentRow(5);
+        Action("mnu1")->trigger();
+        Action("mnuOtoN")->trigger();
+        Action("mnuBigYomi")->trigger();
+        W().Settings().MissRateLimit = 0;
+        W().move(150, 120);
+        const QPoint pos = W().pos();
+        W().close();
+        const auto saved = settings::LoadSettingsFrom(Root() + QStringLiteral("/ComHK.hkz"));
+        QCOMPARE(saved.Settings.WindowLeft, ui::Twips(pos.x()));
+        QCOMPARE(saved.Settings.WindowTop, ui::Twips(pos.y()));
+        window_.reset();
+
+        Start();
+        QCOMPARE(W().windowTitle(), QStringLiteral("ホシカゼ憲法  （英語入力）"));
+        QVERIFY(Action("mnuEigo")->isChecked());
+        QVERIFY(Action("mnu3Sho")->isChecked());
+        QCOMPARE(Action("mnu3Sho")->text(), QStringLiteral("【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】"));
+        QVERIFY(Action("mnuRenshuu")->isChecked());
+        QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("条項別練習(&N)"));
+        QCOMPARE(Find<QListWidget>("List1")->currentRow(), 5);
+        QCOMPARE(W().SectionIndex(), 5);
+        QVERIFY(Action("mnu1")->isChecked());
+        QVERIFY(!Action("mnu3")->isChecked());
+        QVERIFY(Action("mnuOtoN")->isChecked());
+        QVERIFY(Action("mnuBigYomi")->isChecked());
+        QCOMPARE(W().Settings().MissRateLimit, 0.0f);
+        QVERIFY(!Action("mnuFontSettei")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QListWidget>("List1")));
+    }
+
+    // Chapter changes reset the section; the list's selection chooses the range.
+    void sectionList() {
+        WriteSettings(InputMode::Romaji, 3, true, 40);
+        Start();
+        auto* list = Find<QListWidget>("List1");
+        QCOMPARE(list->count(), 52);
+        QCOMPARE(list->currentRow(), 40);
+        QCOMPARE(W().Range().SectionIndex, 40);
+        Action("mnu2Sho")->trigger();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(W().SectionIndex(), 0);
+        list->setCurrentRow(1);
+        QCOMPARE(W().SectionIndex(), 1);
+        QCOMPARE(Label("Label20")->text(), W().CurrentSection().ShortTitle);
+        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(W().CurrentSection().KeyCount));
+        Action("mnuZenbun")->trigger();
+        QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("段落別練習(&N)"));
+        Action("mnuRenshuu")->trigger();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(W().Range().SectionIndex, corpus::kWholeChapter);
+        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
+    }
+
+    // A stored index beyond the chapter's list selects the first section.
+    void missingSectionSelectsTheFirst() {
+        WriteSettings(InputMode::Kana, 2, true, 7);
+        Start();
+        QCOMPARE(Find<QListWidget>("List1")->currentRow(), 0);
+        QCOMPARE(W().SectionIndex(), 0);
+    }
+
+    // F11 on READY: the elapsed-time pop-up.
+    void elapsedTimePopup() {
+        Start();
+        clock_.SetSecondsSinceMidnight(10 * 3600 + 3900);
+        SendKey(Qt::Key_F11, Qt::NoModifier, 95, QString());
+        auto* popup = Find<QMenu>("mnuTimea");
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 20000);
+        QCOMPARE(Find<QMenu>("mnuTimeb")->title(), QStringLiteral("01時間 05分 経過(&T)  F11"));
+        popup->close();
+        QCOMPARE(Phase(), RunPhase::Ready);
+    }
+
+    // A recorded best and a goal: the goal labels, the lamps during a run.
+    void goalLabelsAndLamps() {
+        WriteSettings(InputMode::Romaji, 9, true, 1, [](settings::SettingsFile& s) {
+            s.GoalSet[0] = true;
+        });
+        Start();
+        QVERIFY(!Label("Label9")->isVisible());
+        ModalWatcher watcher(&W());
+        StartRun();
+        TypeToTheEnd();
+        QVERIFY(Label("Label9")->isVisible());
+        QCOMPARE(Label("Label9")->text(), QStringLiteral("目標：自己記録更新"));
+        QCOMPARE(Label("Label9")->x(), ui::Px(420));
+        QCOMPARE(Label("Label8")->x(), ui::Px(2840));
+        QCOMPARE(Label("Label8")->text(), QStringLiteral("所要時間：19.50秒"));
+        StartRun();
+        QVERIFY(!Label("Label9")->isVisible());
+        QVERIFY(Find<QTimer>("Timer3")->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QFrame>("Indicator_0")->palette().color(QPalette::Window) ==
+                                     QColor(0, 0, 0xFF),
+                                 20000);
+        PressEsc();
+        QVERIFY(!Find<QTimer>("Timer3")->isActive());
+    }
+
+    // With saving blocked a finished run is reported and not stored; Esc is still accounted.
+    void saveBlocked() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        W().Controller().SetSaveBlocked(true);
+        ModalWatcher watcher(&W());
+        StartRun();
+        TypeToTheEnd();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen[0].Text, QStringLiteral("記録の保存に失敗しました。"));
+        QVERIFY(details_.isEmpty());
+        const auto practice = records::ReadSectionRankFile(
+            records::PracticeRankFilePath(Root(), InputMode::English, 9));
+        QCOMPARE(practice[1][0].Seconds, 0.0f);
+        StartRun();
+        clock_.AdvanceMs(1000);
+        PressEsc();
+        QCOMPARE(History(InputMode::English).Interruptions, 1);
+    }
+
+    // A record file that cannot be written: a clear message, and the program carries on.
+    void failedRecordWrite() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        QVERIFY(QDir(Root()).mkpath(QStringLiteral("Engl/Last/9-1.log")));
+        Start();
+        ModalWatcher watcher(&W());
+        StartRun();
+        TypeToTheEnd();
+        QCOMPARE(watcher.seen.size(), 2);
+        QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmDialog"));
+        QVERIFY2(watcher.seen[1].Text.startsWith(QStringLiteral("記録ファイルを保存できませんでした。")),
+                 qPrintable(watcher.seen[1].Text));
+        QCOMPARE(Phase(), RunPhase::Ready);
+        const auto practice = records::ReadSectionRankFile(
+            records::PracticeRankFilePath(Root(), InputMode::English, 9));
+        QVERIFY(!records::IsEmptySlot(practice[1][0].Seconds));
+        StartRun();
+        QCOMPARE(Phase(), RunPhase::Running);
+        PressEsc();
+    }
+
+    // Text an input method commits during a run is typed, not lost.
+    void commitStringIsTyped() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        StartRun();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("Am"));
+        QApplication::sendEvent(W().Controls().central, &commit);
+        QCOMPARE(W().Controller().KeyPos(), 2);
+        QCOMPARE(W().Controller().StrokeCount(), 2);
+        PressEsc();
+    }
+
+    // Closing the window during a run accounts it before the settings are written.
+    void closingDuringRun() {
+        WriteSettings(InputMode::Romaji, 9, true, 1);
+        Start();
+        StartRun();
+        clock_.AdvanceMs(3000);
+        W().close();
+        QCOMPARE(History(InputMode::Romaji).Interruptions, 1);
+        QCOMPARE(History(InputMode::Romaji).LostSeconds, 3.0f);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
