@@ -91,7 +91,11 @@ void MainWindow::StartUp() {
     const settings::WindowPlacement place =
         settings::PlaceWindow(settings_.WindowTop, settings_.WindowLeft, Twips(area.width()),
                               Twips(area.height()), Twips(frame.width()), Twips(frame.height()));
-    move(area.left() + Px(place.Left), area.top() + Px(place.Top));
+    if (place.Centred) {
+        move(area.left() + Px(place.Left), area.top() + Px(place.Top));
+    } else {
+        move(Px(place.Left), Px(place.Top));
+    }
 
     TickSoundItems();
     ResetToReady();
