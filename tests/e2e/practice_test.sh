@@ -119,11 +119,13 @@ ROMAJI=$(python3 "$HERE/e2e_keys.py" romaji "$RKEYS" "$RCODES" 2>"$E2E_TMP/romaj
 read -r _ RSTROKES _ REXTRAS _ RMISSES <"$E2E_TMP/romaji.txt"
 practise romaji "$ROMAJI"
 
+xdotool windowfocus --sync "$W"
 xdotool key ctrl+F2
 W=$(wait_program_window "日本語かな入力") || e2e_fail "no kana mode"
 IFS=$'\t' read -r KKEYS _ <<<"$(load 1)"
 practise kana "$(python3 "$HERE/e2e_keys.py" kana "$KKEYS")"
 
+xdotool windowfocus --sync "$W"
 xdotool key ctrl+F3
 W=$(wait_program_window "英語入力") || e2e_fail "no English mode"
 IFS=$'\t' read -r EKEYS _ <<<"$(load 2)"
