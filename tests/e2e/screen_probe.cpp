@@ -11,7 +11,8 @@
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 4 || (args[1] != QLatin1String("count") && args[1] != QLatin1String("save"))) {
+    if (args.size() != 4 ||
+        (args[1] != QLatin1String("count") && args[1] != QLatin1String("save"))) {
         std::fprintf(stderr, "usage: e2e-screen-probe count WINDOW RRGGBB | save WINDOW FILE\n");
         return 2;
     }

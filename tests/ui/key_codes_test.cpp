@@ -1,15 +1,16 @@
 // Qt key events → virtual-key codes and modifier masks of the JIS keyboard.
+#include "platform/gui/key_codes.h"
+
 #include <QKeyEvent>
 #include <QtTest>
-
-#include "platform/gui/key_codes.h"
 
 using platform::KeyCodes::FromEvent;
 using platform::KeyCodes::Source;
 
 namespace {
 
-QKeyEvent Press(int key, Qt::KeyboardModifiers mods, quint32 scan, quint32 vk, const QString& text) {
+QKeyEvent Press(int key, Qt::KeyboardModifiers mods, quint32 scan, quint32 vk,
+                const QString& text) {
     return QKeyEvent(QEvent::KeyPress, key, mods, scan, vk, 0, text);
 }
 
@@ -40,7 +41,8 @@ class KeyCodesTest : public QObject {
         QTest::newRow("9") << 18u << int(Qt::Key_9) << none << "9" << 57 << 0;
         QTest::newRow("0") << 19u << int(Qt::Key_0) << none << "0" << 48 << 0;
         QTest::newRow("shift+0 (を)") << 19u << 0 << shift << "" << 48 << 1;
-        QTest::newRow("shift+3 (ぁ) gives #") << 12u << int(Qt::Key_NumberSign) << shift << "#" << 51 << 1;
+        QTest::newRow("shift+3 (ぁ) gives #")
+            << 12u << int(Qt::Key_NumberSign) << shift << "#" << 51 << 1;
         QTest::newRow("minus") << 20u << int(Qt::Key_Minus) << none << "-" << 189 << 0;
         QTest::newRow("caret") << 21u << int(Qt::Key_AsciiCircum) << none << "^" << 222 << 0;
         QTest::newRow("yen") << 132u << int(Qt::Key_Backslash) << none << "\\" << 220 << 0;
@@ -51,7 +53,8 @@ class KeyCodesTest : public QObject {
         QTest::newRow("shift+[ (「)") << 35u << int(Qt::Key_BraceLeft) << shift << "{" << 219 << 1;
         QTest::newRow("semicolon") << 47u << int(Qt::Key_Semicolon) << none << ";" << 187 << 0;
         QTest::newRow("colon") << 48u << int(Qt::Key_Colon) << none << ":" << 186 << 0;
-        QTest::newRow("bracketright") << 51u << int(Qt::Key_BracketRight) << none << "]" << 221 << 0;
+        QTest::newRow("bracketright")
+            << 51u << int(Qt::Key_BracketRight) << none << "]" << 221 << 0;
         QTest::newRow("comma") << 59u << int(Qt::Key_Comma) << none << "," << 188 << 0;
         QTest::newRow("shift+comma (、)") << 59u << int(Qt::Key_Less) << shift << "<" << 188 << 1;
         QTest::newRow("period") << 60u << int(Qt::Key_Period) << none << "." << 190 << 0;
@@ -60,18 +63,19 @@ class KeyCodesTest : public QObject {
         QTest::newRow("shift left") << 50u << int(Qt::Key_Shift) << shift << "" << 16 << 1;
         QTest::newRow("shift right") << 62u << int(Qt::Key_Shift) << shift << "" << 16 << 1;
         QTest::newRow("esc") << 9u << int(Qt::Key_Escape) << none << "\x1b" << 27 << 0;
-        QTest::newRow("ctrl+alt+t") << 28u << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::AltModifier)
-                                     << "" << 84 << 6;
+        QTest::newRow("ctrl+alt+t")
+            << 28u << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::AltModifier) << "" << 84 << 6;
         QTest::newRow("f11") << 95u << int(Qt::Key_F11) << none << "" << 122 << 0;
         QTest::newRow("left arrow") << 113u << int(Qt::Key_Left) << none << "" << 37 << 0;
         QTest::newRow("muhenkan") << 102u << int(Qt::Key_Muhenkan) << none << "" << 29 << 0;
         QTest::newRow("left windows") << 133u << int(Qt::Key_Super_L) << none << "" << 91 << 0;
         QTest::newRow("apps") << 135u << int(Qt::Key_Menu) << none << "" << 93 << 0;
-        QTest::newRow("katakana/hiragana") << 101u << int(Qt::Key_Hiragana_Katakana) << none << "" << 242 << 0;
+        QTest::newRow("katakana/hiragana")
+            << 101u << int(Qt::Key_Hiragana_Katakana) << none << "" << 242 << 0;
         // A kana layout gives other keys and characters; the scan code still names the key.
         QTest::newRow("kana lock: ち on a") << 38u << 0x3061 << none << "ち" << 65 << 0;
-        QTest::newRow("unknown scan code falls back to the key") << 250u << int(Qt::Key_B) << none << "b"
-                                                                 << 66 << 0;
+        QTest::newRow("unknown scan code falls back to the key")
+            << 250u << int(Qt::Key_B) << none << "b" << 66 << 0;
     }
     void scanCodes() {
         QFETCH(quint32, scan);
@@ -94,10 +98,14 @@ class KeyCodesTest : public QObject {
         QTest::addColumn<int>("mask");
         QTest::newRow("A") << int(Qt::Key_A) << 0 << 65 << 0;
         QTest::newRow("5") << int(Qt::Key_5) << 0 << 53 << 0;
-        QTest::newRow("shift+7 apostrophe (ゃ)") << int(Qt::Key_Apostrophe) << int(Qt::ShiftModifier) << 55 << 1;
-        QTest::newRow("shift+8 parenleft (ゅ)") << int(Qt::Key_ParenLeft) << int(Qt::ShiftModifier) << 56 << 1;
-        QTest::newRow("equal is shift+minus") << int(Qt::Key_Equal) << int(Qt::ShiftModifier) << 189 << 1;
-        QTest::newRow("underscore is the ro key") << int(Qt::Key_Underscore) << int(Qt::ShiftModifier) << 226 << 1;
+        QTest::newRow("shift+7 apostrophe (ゃ)")
+            << int(Qt::Key_Apostrophe) << int(Qt::ShiftModifier) << 55 << 1;
+        QTest::newRow("shift+8 parenleft (ゅ)")
+            << int(Qt::Key_ParenLeft) << int(Qt::ShiftModifier) << 56 << 1;
+        QTest::newRow("equal is shift+minus")
+            << int(Qt::Key_Equal) << int(Qt::ShiftModifier) << 189 << 1;
+        QTest::newRow("underscore is the ro key")
+            << int(Qt::Key_Underscore) << int(Qt::ShiftModifier) << 226 << 1;
         QTest::newRow("backslash is the yen key") << int(Qt::Key_Backslash) << 0 << 220 << 0;
         QTest::newRow("yen") << int(Qt::Key_yen) << 0 << 220 << 0;
         QTest::newRow("greater (。)") << int(Qt::Key_Greater) << int(Qt::ShiftModifier) << 190 << 1;

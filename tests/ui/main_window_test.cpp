@@ -1,6 +1,8 @@
 // The real frmMain under the offscreen platform: typed runs in every mode, the dialogs of a
 // run, interruptions, the menus' states, the settings across a restart. Time comes from a fake
 // clock; the program folder is a temporary folder; modal windows are closed by a watcher timer.
+#include "ui/main_window/main_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,7 +27,6 @@
 #include "records/record_folders.h"
 #include "records/run_file.h"
 #include "settings/settings_file.h"
-#include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
@@ -309,8 +310,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(practice[1][0].Misses, 0);
         const engine::RunRange range{m, 9, true, 1};
         for (auto kind : {records::RunFileKind::LastRun, records::RunFileKind::BestRun}) {
-            const auto file = records::ReadRunFile(
-                records::RunFilePath(Root(), m, kind, 9, 1), records::RunFileForm::Section());
+            const auto file = records::ReadRunFile(records::RunFilePath(Root(), m, kind, 9, 1),
+                                                   records::RunFileForm::Section());
             QCOMPARE(file.Header.RunSeconds, seconds);
             QCOMPARE(file.Header.Rank, 1);
             QCOMPARE(file.StrokeCount, keys);
@@ -365,8 +366,8 @@ class MainWindowTest : public QObject {
         StartRun();
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 1);
-        const auto chapters = records::ReadChapterRankFile(
-            records::ChapterRankFilePath(Root(), InputMode::Romaji));
+        const auto chapters =
+            records::ReadChapterRankFile(records::ChapterRankFilePath(Root(), InputMode::Romaji));
         QCOMPARE(chapters[9][0].Seconds, 407 * 0.15f);
         const auto through = records::ReadSectionRankFile(
             records::ThroughRankFilePath(Root(), InputMode::Romaji, 9));
@@ -453,7 +454,8 @@ class MainWindowTest : public QObject {
         StartRun();
         Type(QStringLiteral("Amen"));
         QCOMPARE(Label("Label21_0")->text(), QStringLiteral("4 打"));
-        QCOMPARE(Label("lblKana_3")->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(Label("lblKana_3")->palette().color(QPalette::WindowText),
+                 QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(Label("lblBig_2")->text(), QStringLiteral("d"));
         clock_.AdvanceMs(100);
         Type(QChar(u'x'));
@@ -467,9 +469,8 @@ class MainWindowTest : public QObject {
 
     // The miss-rate limit stops the run with its warning; the time is accounted.
     void missLimit() {
-        WriteSettings(InputMode::Kana, 9, true, 1, [](settings::SettingsFile& s) {
-            s.MissRateLimit = 0;
-        });
+        WriteSettings(InputMode::Kana, 9, true, 1,
+                      [](settings::SettingsFile& s) { s.MissRateLimit = 0; });
         Start();
         ModalWatcher watcher(&W());
         StartRun();
@@ -535,7 +536,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(W().windowTitle(), QStringLiteral("ホシカゼ憲法  （英語入力）"));
         QVERIFY(Action("mnuEigo")->isChecked());
         QVERIFY(Action("mnu3Sho")->isChecked());
-        QCOMPARE(Action("mnu3Sho")->text(), QStringLiteral("【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】"));
+        QCOMPARE(Action("mnu3Sho")->text(),
+                 QStringLiteral("【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】"));
         QVERIFY(Action("mnuRenshuu")->isChecked());
         QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("条項別練習(&N)"));
         QCOMPARE(Find<QListWidget>("List1")->currentRow(), 5);
@@ -564,7 +566,8 @@ class MainWindowTest : public QObject {
         list->setCurrentRow(1);
         QCOMPARE(W().SectionIndex(), 1);
         QCOMPARE(Label("Label20")->text(), W().CurrentSection().ShortTitle);
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(W().CurrentSection().KeyCount));
+        QCOMPARE(Label("Label21_0")->text(),
+                 QStringLiteral("%1 打").arg(W().CurrentSection().KeyCount));
         Action("mnuZenbun")->trigger();
         QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("段落別練習(&N)"));
         Action("mnuRenshuu")->trigger();
@@ -595,9 +598,8 @@ class MainWindowTest : public QObject {
 
     // A recorded best and a goal: the goal labels, the lamps during a run.
     void goalLabelsAndLamps() {
-        WriteSettings(InputMode::Romaji, 9, true, 1, [](settings::SettingsFile& s) {
-            s.GoalSet[0] = true;
-        });
+        WriteSettings(InputMode::Romaji, 9, true, 1,
+                      [](settings::SettingsFile& s) { s.GoalSet[0] = true; });
         Start();
         QVERIFY(!Label("Label9")->isVisible());
         ModalWatcher watcher(&W());
@@ -611,9 +613,9 @@ class MainWindowTest : public QObject {
         StartRun();
         QVERIFY(!Label("Label9")->isVisible());
         QVERIFY(Find<QTimer>("Timer3")->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(Find<QFrame>("Indicator_0")->palette().color(QPalette::Window) ==
-                                     QColor(0, 0, 0xFF),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Find<QFrame>("Indicator_0")->palette().color(QPalette::Window) == QColor(0, 0, 0xFF),
+            20000);
         PressEsc();
         QVERIFY(!Find<QTimer>("Timer3")->isActive());
     }
@@ -648,8 +650,9 @@ class MainWindowTest : public QObject {
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 2);
         QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmDialog"));
-        QVERIFY2(watcher.seen[1].Text.startsWith(QStringLiteral("記録ファイルを保存できませんでした。")),
-                 qPrintable(watcher.seen[1].Text));
+        QVERIFY2(
+            watcher.seen[1].Text.startsWith(QStringLiteral("記録ファイルを保存できませんでした。")),
+            qPrintable(watcher.seen[1].Text));
         QCOMPARE(Phase(), RunPhase::Ready);
         const auto practice = records::ReadSectionRankFile(
             records::PracticeRankFilePath(Root(), InputMode::English, 9));

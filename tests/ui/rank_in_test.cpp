@@ -25,23 +25,28 @@ class RankInTest : public QObject {
         QTest::addColumn<QList<int>>("moves");  // hoshi0, hoshi1, label3, label1, label2
         QTest::addColumn<int>("blink");
         QTest::addColumn<bool>("sparkles");
-        QTest::newRow("new record") << 0 << "1" << false << "新記録樹立！" << "おめでとうございます"
-                                    << true << QList<int>{0, 0, 0, 0, -120}
-                                    << int(StarBlink::Timer2) << true;
-        QTest::newRow("2nd") << 1 << "2" << true << "位にランクイン！" << "おめでとうございます"
-                             << true << QList<int>{0, 0, 0, 0, 0} << int(StarBlink::Timer1) << false;
-        QTest::newRow("15th") << 14 << "15" << true << "位にランクイン！" << "おめでとうございます"
-                              << true << QList<int>{0, 0, 0, 0, 0} << int(StarBlink::Timer1)
-                              << false;
-        QTest::newRow("16th") << 15 << "16" << true << "位でした。" << "がんばってください" << true
-                              << QList<int>{90, -90, 90, 360, 360} << int(StarBlink::None) << false;
-        QTest::newRow("99th") << 98 << "99" << true << "位でした。" << "がんばってください" << true
-                              << QList<int>{90, -90, 90, 360, 360} << int(StarBlink::None) << false;
+        QTest::newRow("new record")
+            << 0 << "1" << false << "新記録樹立！"
+            << "おめでとうございます" << true << QList<int>{0, 0, 0, 0, -120}
+            << int(StarBlink::Timer2) << true;
+        QTest::newRow("2nd") << 1 << "2" << true << "位にランクイン！"
+                             << "おめでとうございます" << true << QList<int>{0, 0, 0, 0, 0}
+                             << int(StarBlink::Timer1) << false;
+        QTest::newRow("15th") << 14 << "15" << true << "位にランクイン！"
+                              << "おめでとうございます" << true << QList<int>{0, 0, 0, 0, 0}
+                              << int(StarBlink::Timer1) << false;
+        QTest::newRow("16th") << 15 << "16" << true << "位でした。"
+                              << "がんばってください" << true << QList<int>{90, -90, 90, 360, 360}
+                              << int(StarBlink::None) << false;
+        QTest::newRow("99th") << 98 << "99" << true << "位でした。"
+                              << "がんばってください" << true << QList<int>{90, -90, 90, 360, 360}
+                              << int(StarBlink::None) << false;
         QTest::newRow("100th is announced as not entered")
-            << 99 << "100" << true << "位以下です。" << "残念でした。" << false
-            << QList<int>{0, 0, -180, 60, 60} << int(StarBlink::None) << false;
-        QTest::newRow("not entered") << 100 << "100" << true << "位以下です。" << "残念でした。"
-                                     << false << QList<int>{0, 0, -180, 60, 60}
+            << 99 << "100" << true << "位以下です。"
+            << "残念でした。" << false << QList<int>{0, 0, -180, 60, 60} << int(StarBlink::None)
+            << false;
+        QTest::newRow("not entered") << 100 << "100" << true << "位以下です。"
+                                     << "残念でした。" << false << QList<int>{0, 0, -180, 60, 60}
                                      << int(StarBlink::None) << false;
     }
     void views() {

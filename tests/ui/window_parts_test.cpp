@@ -37,16 +37,22 @@ class WindowPartsTest : public QObject {
         const int ro = int(InputMode::Romaji);
         const int ka = int(InputMode::Kana);
         const int en = int(InputMode::English);
-        QTest::newRow("preamble") << ro << 0 << "【 前 文 】(&A)" << "【 前 文 】" << 12.0;
+        QTest::newRow("preamble") << ro << 0 << "【 前 文 】(&A)"
+                                  << "【 前 文 】" << 12.0;
         QTest::newRow("chapter 3 is set smaller") << ka << 3 << "【 ３章　国民の権利及び義務 】(&D)"
                                                   << "【 ３章 国民の権利及び義務 】" << 11.0;
-        QTest::newRow("chapter 4 menu") << ro << 4 << "【 ４章　国会】 (&E)" << "【 ４章　国会 】" << 12.0;
-        QTest::newRow("chapter 11") << ro << 11 << "【 １１章　補則 】(&L)" << "【 １１章　補則 】" << 12.0;
-        QTest::newRow("English preamble") << en << 0 << "【 Preamble 】" << "【 Preamble 】" << 12.0;
+        QTest::newRow("chapter 4 menu") << ro << 4 << "【 ４章　国会】 (&E)"
+                                        << "【 ４章　国会 】" << 12.0;
+        QTest::newRow("chapter 11") << ro << 11 << "【 １１章　補則 】(&L)"
+                                    << "【 １１章　補則 】" << 12.0;
+        QTest::newRow("English preamble") << en << 0 << "【 Preamble 】"
+                                          << "【 Preamble 】" << 12.0;
         QTest::newRow("English chapter 3")
-            << en << 3 << "【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】" << "【 Chapter 3 】" << 12.0;
+            << en << 3 << "【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】"
+            << "【 Chapter 3 】" << 12.0;
         QTest::newRow("English chapter 4 ends with a blank")
-            << en << 4 << "【 Chapter 4　THE DIET 】 " << "【 Chapter 4 】" << 12.0;
+            << en << 4 << "【 Chapter 4　THE DIET 】 "
+            << "【 Chapter 4 】" << 12.0;
     }
     void chapterCaptions() {
         QFETCH(int, mode);
@@ -61,9 +67,12 @@ class WindowPartsTest : public QObject {
     }
 
     void modeCaptions() {
-        QCOMPARE(ui::WindowCaption(InputMode::Romaji), QStringLiteral("ホシカゼ憲法  （日本語ローマ字入力）"));
-        QCOMPARE(ui::WindowCaption(InputMode::Kana), QStringLiteral("ホシカゼ憲法  （日本語かな入力）"));
-        QCOMPARE(ui::WindowCaption(InputMode::English), QStringLiteral("ホシカゼ憲法  （英語入力）"));
+        QCOMPARE(ui::WindowCaption(InputMode::Romaji),
+                 QStringLiteral("ホシカゼ憲法  （日本語ローマ字入力）"));
+        QCOMPARE(ui::WindowCaption(InputMode::Kana),
+                 QStringLiteral("ホシカゼ憲法  （日本語かな入力）"));
+        QCOMPARE(ui::WindowCaption(InputMode::English),
+                 QStringLiteral("ホシカゼ憲法  （英語入力）"));
         QCOMPARE(ui::SectionPracticeCaption(0), QStringLiteral("段落別練習(&N)"));
         QCOMPARE(ui::SectionPracticeCaption(7), QStringLiteral("条項別練習(&N)"));
     }
@@ -86,10 +95,12 @@ class WindowPartsTest : public QObject {
             << QStringList{"/usr/lib/x86_64-linux-gnu/libQt6Widgets.so.6.4.2",
                            "/usr/lib/x86_64-linux-gnu/libc.so.6"}
             << false;
-        QTest::newRow("xdotool's library") << QStringList{"/usr/lib/x86_64-linux-gnu/libxdo.so.3"} << true;
+        QTest::newRow("xdotool's library")
+            << QStringList{"/usr/lib/x86_64-linux-gnu/libxdo.so.3"} << true;
         QTest::newRow("its development name") << QStringList{"/opt/lib/libxdo.so"} << true;
         QTest::newRow("a longer version") << QStringList{"libxdo.so.3.1"} << true;
-        QTest::newRow("a similar name") << QStringList{"/usr/lib/libxdoo.so.3", "libxdo2.so"} << false;
+        QTest::newRow("a similar name")
+            << QStringList{"/usr/lib/libxdoo.so.3", "libxdo2.so"} << false;
     }
     void automationModules() {
         QFETCH(QStringList, modules);

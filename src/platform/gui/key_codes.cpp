@@ -69,9 +69,10 @@ constexpr std::array<quint8, 256> BuildScanTable() {
     t[113] = 37;   // Left
     t[114] = 39;   // Right
     t[116] = 40;   // Down
-    for (int i = 0; i < 10; ++i) t[67 + i] = static_cast<quint8>(112 + i);  // F1..F10
-    t[95] = 122;   // F11
-    t[96] = 123;   // F12
+    // F1..F10, F11, F12.
+    for (int i = 0; i < 10; ++i) t[67 + i] = static_cast<quint8>(112 + i);
+    t[95] = 122;
+    t[96] = 123;
     // Keypad.
     t[90] = 96;
     t[87] = 97;
@@ -96,29 +97,62 @@ constexpr std::array<quint8, 256> kScanTable = BuildScanTable();
 // A character of the JIS layout → the key it is on (with or without Shift).
 int FromJisCharacter(int key) {
     switch (key) {
-        case '-': case '=': return 189;
-        case '^': case '~': return 222;
-        case '|': return 220;
-        case '@': case '`': return 192;
-        case '[': case '{': return 219;
-        case ';': case '+': return 187;
-        case ':': case '*': return 186;
-        case ']': case '}': return 221;
-        case ',': case '<': return 188;
-        case '.': case '>': return 190;
-        case '/': case '?': return 191;
-        case '_': return 226;
-        case '\\': return 220;  // the yen key; the ろ key is only known by its scan code
-        case '!': return 49;
-        case '"': return 50;
-        case '#': return 51;
-        case '$': return 52;
-        case '%': return 53;
-        case '&': return 54;
-        case '\'': return 55;
-        case '(': return 56;
-        case ')': return 57;
-        default: return 0;
+        case '-':
+        case '=':
+            return 189;
+        case '^':
+        case '~':
+            return 222;
+        case '|':
+            return 220;
+        case '@':
+        case '`':
+            return 192;
+        case '[':
+        case '{':
+            return 219;
+        case ';':
+        case '+':
+            return 187;
+        case ':':
+        case '*':
+            return 186;
+        case ']':
+        case '}':
+            return 221;
+        case ',':
+        case '<':
+            return 188;
+        case '.':
+        case '>':
+            return 190;
+        case '/':
+        case '?':
+            return 191;
+        case '_':
+            return 226;
+        case '\\':
+            return 220;  // the yen key; the ろ key is only known by its scan code
+        case '!':
+            return 49;
+        case '"':
+            return 50;
+        case '#':
+            return 51;
+        case '$':
+            return 52;
+        case '%':
+            return 53;
+        case '&':
+            return 54;
+        case '\'':
+            return 55;
+        case '(':
+            return 56;
+        case ')':
+            return 57;
+        default:
+            return 0;
     }
 }
 
@@ -135,38 +169,80 @@ int FromQtKey(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-        case Qt::Key_Space: return 32;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Return: case Qt::Key_Enter: return 13;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
-        case Qt::Key_Meta: case Qt::Key_Super_L: return 91;
-        case Qt::Key_Super_R: return 92;
-        case Qt::Key_Menu: return 93;
-        case Qt::Key_CapsLock: case Qt::Key_Eisu_toggle: case Qt::Key_Eisu_Shift: return 240;
-        case Qt::Key_Zenkaku_Hankaku: case Qt::Key_Zenkaku: case Qt::Key_Hankaku: return 243;
-        case Qt::Key_Henkan: return 28;
-        case Qt::Key_Muhenkan: return 29;
-        case Qt::Key_Hiragana_Katakana: case Qt::Key_Hiragana: case Qt::Key_Katakana: return 242;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_Print: return 44;
-        case Qt::Key_ScrollLock: return 145;
-        case Qt::Key_NumLock: return 144;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_End: return 35;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_yen: return 220;
-        default: return FromJisCharacter(qtKey);
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+            return 18;
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+            return 91;
+        case Qt::Key_Super_R:
+            return 92;
+        case Qt::Key_Menu:
+            return 93;
+        case Qt::Key_CapsLock:
+        case Qt::Key_Eisu_toggle:
+        case Qt::Key_Eisu_Shift:
+            return 240;
+        case Qt::Key_Zenkaku_Hankaku:
+        case Qt::Key_Zenkaku:
+        case Qt::Key_Hankaku:
+            return 243;
+        case Qt::Key_Henkan:
+            return 28;
+        case Qt::Key_Muhenkan:
+            return 29;
+        case Qt::Key_Hiragana_Katakana:
+        case Qt::Key_Hiragana:
+        case Qt::Key_Katakana:
+            return 242;
+        case Qt::Key_Pause:
+            return 19;
+        case Qt::Key_Print:
+            return 44;
+        case Qt::Key_ScrollLock:
+            return 145;
+        case Qt::Key_NumLock:
+            return 144;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_yen:
+            return 220;
+        default:
+            return FromJisCharacter(qtKey);
     }
 }
 
@@ -194,7 +270,8 @@ int CodeOf(const QKeyEvent& event, Source source) {
 }  // namespace
 
 KeyDown FromEvent(const QKeyEvent& event, Source source) {
-    if (source == Source::Automatic) source = OnWindows() ? Source::WindowsNative : Source::ScanCode;
+    if (source == Source::Automatic)
+        source = OnWindows() ? Source::WindowsNative : Source::ScanCode;
     KeyDown down;
     down.Code = CodeOf(event, source);
     down.Mask = MaskOf(event.modifiers());

@@ -33,8 +33,8 @@ struct KeyDown {
 KeyDown FromEvent(const QKeyEvent& event, Source source = Source::Automatic);
 
 // The pieces, for callers that hold no event.
-int FromScanCode(quint32 x11Keycode);     // 0 when the table has no entry
-int FromQtKey(int qtKey);                 // 0 when the key has no code
+int FromScanCode(quint32 x11Keycode);  // 0 when the table has no entry
+int FromQtKey(int qtKey);              // 0 when the key has no code
 int MaskOf(Qt::KeyboardModifiers modifiers);
 
 inline constexpr int kShift = 16;

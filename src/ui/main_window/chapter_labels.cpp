@@ -15,22 +15,27 @@ struct ChapterLabels {
 
 constexpr std::array<ChapterLabels, corpus::kChapterCount> kChapters{{
     {u"【 前 文 】(&A)", u"【 前 文 】", u"【 Preamble 】", u"【 Preamble 】"},
-    {u"【 １章　天皇 】(&B)", u"【 １章　天皇 】", u"【 Chapter 1　THE EMPEROR 】", u"【 Chapter 1 】"},
-    {u"【 ２章　戦争の放棄 】(&C)", u"【 ２章　戦争の放棄 】", u"【 Chapter 2　RENUNCIATION OF WAR 】",
-     u"【 Chapter 2 】"},
+    {u"【 １章　天皇 】(&B)", u"【 １章　天皇 】", u"【 Chapter 1　THE EMPEROR 】",
+     u"【 Chapter 1 】"},
+    {u"【 ２章　戦争の放棄 】(&C)", u"【 ２章　戦争の放棄 】",
+     u"【 Chapter 2　RENUNCIATION OF WAR 】", u"【 Chapter 2 】"},
     {u"【 ３章　国民の権利及び義務 】(&D)", u"【 ３章 国民の権利及び義務 】",
      u"【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】", u"【 Chapter 3 】"},
-    {u"【 ４章　国会】 (&E)", u"【 ４章　国会 】", u"【 Chapter 4　THE DIET 】 ", u"【 Chapter 4 】"},
-    {u"【 ５章　内閣 】(&F)", u"【 ５章　内閣 】", u"【 Chapter 5　THE CABINET 】", u"【 Chapter 5 】"},
-    {u"【 ６章　司法 】(&G)", u"【 ６章　司法 】", u"【 Chapter 6　JUDICIARY 】", u"【 Chapter 6 】"},
+    {u"【 ４章　国会】 (&E)", u"【 ４章　国会 】", u"【 Chapter 4　THE DIET 】 ",
+     u"【 Chapter 4 】"},
+    {u"【 ５章　内閣 】(&F)", u"【 ５章　内閣 】", u"【 Chapter 5　THE CABINET 】",
+     u"【 Chapter 5 】"},
+    {u"【 ６章　司法 】(&G)", u"【 ６章　司法 】", u"【 Chapter 6　JUDICIARY 】",
+     u"【 Chapter 6 】"},
     {u"【 ７章　財政 】(&H)", u"【 ７章　財政 】", u"【 Chapter 7　FINANCE 】", u"【 Chapter 7 】"},
-    {u"【 ８章　地方自治 】(&I)", u"【 ８章　地方自治 】", u"【 Chapter 8　LOCAL SELF-GOVERNMENT 】",
-     u"【 Chapter 8 】"},
-    {u"【 ９章　改正 】(&J)", u"【 ９章　改正 】", u"【 Chapter 9　AMENDMENTS 】", u"【 Chapter 9 】"},
+    {u"【 ８章　地方自治 】(&I)", u"【 ８章　地方自治 】",
+     u"【 Chapter 8　LOCAL SELF-GOVERNMENT 】", u"【 Chapter 8 】"},
+    {u"【 ９章　改正 】(&J)", u"【 ９章　改正 】", u"【 Chapter 9　AMENDMENTS 】",
+     u"【 Chapter 9 】"},
     {u"【 １０章　最高法規 】(&K)", u"【 １０章　最高法規 】", u"【 Chapter 10　SUPREME LAW 】",
      u"【 Chapter 10 】"},
-    {u"【 １１章　補則 】(&L)", u"【 １１章　補則 】", u"【 Chapter 11　SUPPLEMENTARY PROVISIONS 】",
-     u"【 Chapter 11 】"},
+    {u"【 １１章　補則 】(&L)", u"【 １１章　補則 】",
+     u"【 Chapter 11　SUPPLEMENTARY PROVISIONS 】", u"【 Chapter 11 】"},
 }};
 
 const ChapterLabels& Of(int chapter) {
@@ -57,9 +62,12 @@ double ChapterTitlePointSize(corpus::InputMode mode, int chapter) {
 
 QString WindowCaption(corpus::InputMode mode) {
     switch (mode) {
-        case corpus::InputMode::Kana: return QStringLiteral("ホシカゼ憲法  （日本語かな入力）");
-        case corpus::InputMode::English: return QStringLiteral("ホシカゼ憲法  （英語入力）");
-        case corpus::InputMode::Romaji: break;
+        case corpus::InputMode::Kana:
+            return QStringLiteral("ホシカゼ憲法  （日本語かな入力）");
+        case corpus::InputMode::English:
+            return QStringLiteral("ホシカゼ憲法  （英語入力）");
+        case corpus::InputMode::Romaji:
+            break;
     }
     return QStringLiteral("ホシカゼ憲法  （日本語ローマ字入力）");
 }

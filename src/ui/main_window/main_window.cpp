@@ -133,9 +133,11 @@ void MainWindow::ShutDown() {
 // ---- Menus ---------------------------------------------------------------------------------
 
 void MainWindow::ConnectMenus() {
-    connect(m_.mnuRome, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::Romaji); });
+    connect(m_.mnuRome, &QAction::triggered, this,
+            [this] { ChooseMode(corpus::InputMode::Romaji); });
     connect(m_.mnuKana, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::Kana); });
-    connect(m_.mnuEigo, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::English); });
+    connect(m_.mnuEigo, &QAction::triggered, this,
+            [this] { ChooseMode(corpus::InputMode::English); });
     for (int i = 0; i < corpus::kChapterCount; ++i) {
         connect(m_.chapter[i], &QAction::triggered, this, [this, i] { ChooseChapter(i); });
     }
@@ -259,7 +261,8 @@ void MainWindow::UpdateRunFileItems() {
     const QString root = platform::ProgramFolder::Path();
     const engine::RunRange r = Range();
     auto holdsRun = [&](records::RunFileKind kind) {
-        const QString path = records::RunFilePath(root, r.Mode, kind, r.ChapterIndex, r.SectionIndex);
+        const QString path =
+            records::RunFilePath(root, r.Mode, kind, r.ChapterIndex, r.SectionIndex);
         platform::BinaryReader reader = records::ReadRecordFile(path, 4);
         return reader.ReadFloat32() != 0.0f;
     };
@@ -300,7 +303,8 @@ void MainWindow::ResetToReady() {
     m_.mnuRome->setChecked(mode == corpus::InputMode::Romaji);
     m_.mnuKana->setChecked(mode == corpus::InputMode::Kana);
     m_.mnuEigo->setChecked(mode == corpus::InputMode::English);
-    m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) && mode == corpus::InputMode::Romaji);
+    m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) &&
+                                 mode == corpus::InputMode::Romaji);
     settings::PutDefaultIndicatorSteps(settings_, mode);
 
     const int lower = settings::LowerDisplayItem(settings_.LowerDisplayMode);
@@ -383,7 +387,8 @@ void MainWindow::RefreshGoal() {
         settings::ComputeGoal(goal_, mode, settings_.GoalLevel[ModeIndex(mode)], best,
                               section_.KeyCount, section_.RomajiKeyCount);
     }
-    if (hasBest && settings_.GoalSet[ModeIndex(mode)] && controller_.Phase() == engine::RunPhase::Ready) {
+    if (hasBest && settings_.GoalSet[ModeIndex(mode)] &&
+        controller_.Phase() == engine::RunPhase::Ready) {
         ShowGoalLabels(SectionMode());
     } else {
         c_.Label9->hide();
@@ -428,7 +433,8 @@ void MainWindow::ShowMessage(const QString& text) {
 
 void MainWindow::ShowWriteFailures(const QStringList& errors) {
     if (errors.isEmpty()) return;
-    ShowMessage(QStringLiteral("記録ファイルを保存できませんでした。\n") + errors.join(QLatin1Char('\n')));
+    ShowMessage(QStringLiteral("記録ファイルを保存できませんでした。\n") +
+                errors.join(QLatin1Char('\n')));
 }
 
 }  // namespace ui

@@ -46,19 +46,19 @@ struct MainWindowControls {
     QLabel* Label8 = nullptr;   // goal: allowed time
     QLabel* Label9 = nullptr;   // goal: speed and grade
 
-    QLabel* KeikaTime = nullptr;  // average speed
-    QLabel* Label2 = nullptr;     // "SPM"
-    std::array<QLabel*, 3> Label21{};  // (0) keys, (2) seconds
-    QLabel* Label22 = nullptr;    // "秒"
+    QLabel* KeikaTime = nullptr;        // average speed
+    QLabel* Label2 = nullptr;           // "SPM"
+    std::array<QLabel*, 3> Label21{};   // (0) keys, (2) seconds
+    QLabel* Label22 = nullptr;          // "秒"
     std::array<QLabel*, 3> lblSpeed{};  // TS, CS, WS
     std::array<QLabel*, 3> Label18{};
     QLabel* lblMissNo = nullptr;
-    QLabel* Label13 = nullptr;    // "ミス ："
-    QLabel* Label17 = nullptr;    // progress bar
+    QLabel* Label13 = nullptr;  // "ミス ："
+    QLabel* Label17 = nullptr;  // progress bar
     QFrame* progressFrame = nullptr;
-    QLabel* Label10 = nullptr;    // grade
-    QLabel* Label12 = nullptr;    // "レベル ："
-    QFrame* Shape4 = nullptr;     // blank panel over the status area in lower-display modes 1, 2
+    QLabel* Label10 = nullptr;  // grade
+    QLabel* Label12 = nullptr;  // "レベル ："
+    QFrame* Shape4 = nullptr;   // blank panel over the status area in lower-display modes 1, 2
     std::array<QFrame*, kLamps> Indicator{};
 
     QLabel* bestHeader = nullptr;
@@ -110,7 +110,7 @@ struct MainWindowMenus {
     QAction* mnuBigY = nullptr;
     QAction* mnuBigYomi = nullptr;
     QAction* mnuBigN = nullptr;
-    QAction* mnuMokuhyou = nullptr;  // 目標設定
+    QAction* mnuMokuhyou = nullptr;   // 目標設定
     QAction* mnuMissRitsu = nullptr;  // ミス率上限設定
     QAction* mnuFontSettei = nullptr;
 

@@ -102,8 +102,8 @@ MainWindowControls BuildControls(QWidget* central) {
     // Top strip: titles, countdown, READY.
     c.Label7 = MakeLabel(central, QStringLiteral("Label7"), T(345, 105, 4800, 360), QString(),
                          Font(kPGothic, 12, true));
-    c.Label20 = MakeLabel(central, QStringLiteral("Label20"), T(345, 510, 4800, 300), QString(),
-                          normal);
+    c.Label20 =
+        MakeLabel(central, QStringLiteral("Label20"), T(345, 510, 4800, 300), QString(), normal);
     c.Label3 = MakeLabel(central, QStringLiteral("Label3"), T(5300, 120, 2500, 660), QString(),
                          Font(kGothic, 24, true));
     c.Start = new QPushButton(QStringLiteral("READY"), central);
@@ -118,8 +118,8 @@ MainWindowControls BuildControls(QWidget* central) {
     c.practiceArea->setGeometry(TwipsRect(300, 900, 9300, 2130));
     c.practiceArea->setAutoFillBackground(true);
 
-    c.Label19 = MakeLabel(central, QStringLiteral("Label19"), T(345, 945, 4650, 1650), QString(),
-                          small);
+    c.Label19 =
+        MakeLabel(central, QStringLiteral("Label19"), T(345, 945, 4650, 1650), QString(), small);
     c.Label19->setFrameShape(QFrame::StyledPanel);
     c.Label19->setAutoFillBackground(true);
     {
@@ -146,10 +146,10 @@ MainWindowControls BuildControls(QWidget* central) {
     c.List1->setFont(normal);
     c.List1->hide();
 
-    c.Label9 = MakeLabel(central, QStringLiteral("Label9"), T(5040, 2730, 2400, 270), QString(),
-                         small);
-    c.Label8 = MakeLabel(central, QStringLiteral("Label8"), T(7500, 2730, 1965, 270), QString(),
-                         small);
+    c.Label9 =
+        MakeLabel(central, QStringLiteral("Label9"), T(5040, 2730, 2400, 270), QString(), small);
+    c.Label8 =
+        MakeLabel(central, QStringLiteral("Label8"), T(7500, 2730, 1965, 270), QString(), small);
     c.Label9->hide();
     c.Label8->hide();
 
@@ -180,9 +180,9 @@ MainWindowControls BuildControls(QWidget* central) {
                             Qt::AlignRight | Qt::AlignVCenter);
     c.Label2 = MakeLabel(central, QStringLiteral("Label2"), T(3120, 3105, 510, 330),
                          QStringLiteral("SPM"), normal);
-    c.Label21[2] = MakeLabel(central, QStringLiteral("Label21_2"), T(3630, 3105, 900, 330),
-                             QStringLiteral("0 "), Font(kGothic, 12),
-                             Qt::AlignRight | Qt::AlignVCenter);
+    c.Label21[2] =
+        MakeLabel(central, QStringLiteral("Label21_2"), T(3630, 3105, 900, 330),
+                  QStringLiteral("0 "), Font(kGothic, 12), Qt::AlignRight | Qt::AlignVCenter);
     c.Label22 = MakeLabel(central, QStringLiteral("Label22"), T(4545, 3105, 360, 330),
                           QStringLiteral("秒"), normal);
     c.Label13 = MakeLabel(central, QStringLiteral("Label13"), T(345, 3525, 840, 330),
@@ -194,7 +194,8 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Label21[1] = MakeLabel(central, QStringLiteral("Label21_1"), T(3630, 3525, 1275, 330),
                              QString(), normal);
     for (int i = 0; i < MainWindowControls::kLamps; ++i) {
-        c.Indicator[i] = MakeShape(central, Indexed("Indicator", i), T(345 + 225 * i, 4005, 195, 240));
+        c.Indicator[i] =
+            MakeShape(central, Indexed("Indicator", i), T(345 + 225 * i, 4005, 195, 240));
     }
 
     // Status area, right: moving speeds, the lower line, the progress bar.
@@ -239,16 +240,16 @@ MainWindowControls BuildControls(QWidget* central) {
     }
 
     // Best-times panel.
-    c.bestHeader = MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
-                             QStringLiteral("自己ベスト１５"), Font(kPGothic, 10, true),
-                             Qt::AlignCenter);
+    c.bestHeader =
+        MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
+                  QStringLiteral("自己ベスト１５"), Font(kPGothic, 10, true), Qt::AlignCenter);
     for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
         const int top = 555 + 270 * i;
         c.Label15[i] = MakeLabel(central, Indexed("Label15", i), T(10050, top, 420, 255),
                                  QString::number(i + 1), small, Qt::AlignRight | Qt::AlignVCenter);
-        c.Label14[i] = MakeLabel(central, Indexed("Label14", i), T(10530, top, 1050, 255),
-                                 QStringLiteral("-"), Font(kGothic, 9.75),
-                                 Qt::AlignRight | Qt::AlignVCenter);
+        c.Label14[i] =
+            MakeLabel(central, Indexed("Label14", i), T(10530, top, 1050, 255), QStringLiteral("-"),
+                      Font(kGothic, 9.75), Qt::AlignRight | Qt::AlignVCenter);
         c.Label16[i] = MakeLabel(central, Indexed("Label16", i), T(11700, top, 600, 255),
                                  QStringLiteral("-"), Font(kPGothic, 9.75));
     }
@@ -287,8 +288,8 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     bar->addMenu(m.mnuMode);
 
     m.mnuTrial = MakeMenu(bar, "mnuTrial", QStringLiteral("練習モード(&T)"));
-    const char* chapterNames[12] = {"mnuZenbun", "mnu1Sho", "mnu2Sho", "mnu3Sho",
-                                    "mnu4Sho",   "mnu5Sho", "mnu6Sho", "mnu7Sho",
+    const char* chapterNames[12] = {"mnuZenbun", "mnu1Sho", "mnu2Sho",  "mnu3Sho",
+                                    "mnu4Sho",   "mnu5Sho", "mnu6Sho",  "mnu7Sho",
                                     "mnu8Sho",   "mnu9Sho", "mnu10Sho", "mnu11Sho"};
     for (int i = 0; i < 12; ++i) {
         m.chapter[i] = MakeAction(m.mnuTrial, chapterNames[i], QString(),
@@ -326,7 +327,8 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuBigY = MakeAction(m.mnuBig, "mnuBigY", QStringLiteral("下段を全部表示する(&H)"), {}, true);
     m.mnuBigYomi =
         MakeAction(m.mnuBig, "mnuBigYomi", QStringLiteral("下段の読みだけ表示する(&Y)"), {}, true);
-    m.mnuBigN = MakeAction(m.mnuBig, "mnuBigN", QStringLiteral("下段を全部表示しない(&N)"), {}, true);
+    m.mnuBigN =
+        MakeAction(m.mnuBig, "mnuBigN", QStringLiteral("下段を全部表示しない(&N)"), {}, true);
     m.mnuOption->addMenu(m.mnuBig);
     m.mnuOption->addSeparator();
     m.mnuMokuhyou = MakeAction(m.mnuOption, "mnuMokuhyou", QStringLiteral("目標設定(&M)..."));
@@ -339,9 +341,9 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuSekai = MakeMenu(bar, "mnuSekai", QStringLiteral("ランキング(&W)"));
     m.mnuNet = MakeAction(m.mnuSekai, "mnuNet", QStringLiteral("ネットランキングに接続(&H)"),
                           QKeySequence(Qt::Key_F8));
-    m.mnuEntry = MakeAction(m.mnuSekai, "mnuEntry",
-                            QStringLiteral("記録を送付してエントリーする(&E)..."),
-                            QKeySequence(Qt::Key_F9));
+    m.mnuEntry =
+        MakeAction(m.mnuSekai, "mnuEntry", QStringLiteral("記録を送付してエントリーする(&E)..."),
+                   QKeySequence(Qt::Key_F9));
     bar->addMenu(m.mnuSekai);
 
     m.mnuHelp = MakeMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));

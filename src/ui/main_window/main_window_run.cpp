@@ -28,9 +28,12 @@ namespace {
 
 QColor CellColour(engine::CellColour colour) {
     switch (colour) {
-        case engine::CellColour::Typed: return kTypedColor;
-        case engine::CellColour::Miss: return kMissColor;
-        case engine::CellColour::Normal: break;
+        case engine::CellColour::Typed:
+            return kTypedColor;
+        case engine::CellColour::Miss:
+            return kMissColor;
+        case engine::CellColour::Normal:
+            break;
     }
     return Qt::black;
 }
@@ -91,7 +94,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             HandleCommitString(static_cast<QInputMethodEvent*>(event)->commitString());
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -151,26 +155,44 @@ void MainWindow::HandleCommitString(const QString& text) {
 
 void MainWindow::TimerTick(engine::RunTimer timer) {
     switch (timer) {
-        case engine::RunTimer::Timer1: controller_.ClockTick(Now()); break;
-        case engine::RunTimer::Timer2: controller_.CountdownTick(Now()); break;
-        case engine::RunTimer::Timer3: controller_.GoalTick(); break;
+        case engine::RunTimer::Timer1:
+            controller_.ClockTick(Now());
+            break;
+        case engine::RunTimer::Timer2:
+            controller_.CountdownTick(Now());
+            break;
+        case engine::RunTimer::Timer3:
+            controller_.GoalTick();
+            break;
     }
     Render();
 }
 
 void MainWindow::StartTimer(engine::RunTimer timer) {
     switch (timer) {
-        case engine::RunTimer::Timer1: c_.Timer1->start(); break;
-        case engine::RunTimer::Timer2: c_.Timer2->start(); break;
-        case engine::RunTimer::Timer3: c_.Timer3->start(); break;
+        case engine::RunTimer::Timer1:
+            c_.Timer1->start();
+            break;
+        case engine::RunTimer::Timer2:
+            c_.Timer2->start();
+            break;
+        case engine::RunTimer::Timer3:
+            c_.Timer3->start();
+            break;
     }
 }
 
 void MainWindow::StopTimer(engine::RunTimer timer) {
     switch (timer) {
-        case engine::RunTimer::Timer1: c_.Timer1->stop(); break;
-        case engine::RunTimer::Timer2: c_.Timer2->stop(); break;
-        case engine::RunTimer::Timer3: c_.Timer3->stop(); break;
+        case engine::RunTimer::Timer1:
+            c_.Timer1->stop();
+            break;
+        case engine::RunTimer::Timer2:
+            c_.Timer2->stop();
+            break;
+        case engine::RunTimer::Timer3:
+            c_.Timer3->stop();
+            break;
     }
 }
 
@@ -208,9 +230,9 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
 }
 
 void MainWindow::RunInterrupted(float interruptSeconds) {
-    ShowWriteFailures(records::RecordInterruption(platform::ProgramFolder::Path(), Range(),
-                                                  interruptSeconds,
-                                                  records::DayNumber(platform::ProgramClock().Today())));
+    ShowWriteFailures(
+        records::RecordInterruption(platform::ProgramFolder::Path(), Range(), interruptSeconds,
+                                    records::DayNumber(platform::ProgramClock().Today())));
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
@@ -288,11 +310,13 @@ void MainWindow::Render() {
 
 void MainWindow::RenderAll() {
     const engine::PracticeDisplay& d = controller_.Display();
-    for (int i = 0; i < engine::PracticeDisplay::kUpperCells; ++i) SetCell(c_.lblKana[i], d.lblKana(i));
+    for (int i = 0; i < engine::PracticeDisplay::kUpperCells; ++i)
+        SetCell(c_.lblKana[i], d.lblKana(i));
     for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
         SetText(c_.lblNext[i], CellText(d.lblNext(i)));
     }
-    for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) SetCell(c_.lblBig[j], d.lblBig(j));
+    for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j)
+        SetCell(c_.lblBig[j], d.lblBig(j));
     RenderArrangement();
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
@@ -320,7 +344,8 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
     if (changes & engine::kGradeChanged) {
         SetText(c_.Label10, s.Label10());
         QFont f = c_.Label10->font();
-        f.setFamily(s.Label10Font().isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : s.Label10Font());
+        f.setFamily(s.Label10Font().isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック")
+                                              : s.Label10Font());
         c_.Label10->setFont(f);
     }
     if (changes & engine::kCountdownChanged) {
@@ -332,10 +357,17 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
         for (int i = 0; i < engine::LiveStatus::kLamps; ++i) {
             QColor colour = off;
             switch (s.Indicator(i)) {
-                case engine::LampColour::Blue: colour = kLampBlue; break;
-                case engine::LampColour::Yellow: colour = kLampYellow; break;
-                case engine::LampColour::Red: colour = kLampRed; break;
-                case engine::LampColour::Off: break;
+                case engine::LampColour::Blue:
+                    colour = kLampBlue;
+                    break;
+                case engine::LampColour::Yellow:
+                    colour = kLampYellow;
+                    break;
+                case engine::LampColour::Red:
+                    colour = kLampRed;
+                    break;
+                case engine::LampColour::Off:
+                    break;
             }
             SetFillColor(c_.Indicator[i], colour);
         }

@@ -86,8 +86,8 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWi
                           QStringLiteral("☆"), PGothic(11.25));
     hoshi_[1] = makeLabel("lblHoshi_1", QRect(2985 + v.Hoshi1Move, 240, 300, 300),
                           QStringLiteral("☆"), PGothic(11.25));
-    label3_ = makeLabel("Label3", QRect(960 + v.Label3Move, 240, 2100, 300), v.Label3,
-                        PGothic(11.25));
+    label3_ =
+        makeLabel("Label3", QRect(960 + v.Label3Move, 240, 2100, 300), v.Label3, PGothic(11.25));
     SetColour(label3_, QColor(0x0A, 0x37, 0x61));
     label1_ = makeLabel("Label1", QRect(720 + v.Label1Move, 645, 570, 375), v.Label1,
                         PGothic(14.25, true));
@@ -133,8 +133,8 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWi
 RankInDialog::~RankInDialog() = default;
 
 bool RankInDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == command1_ && (event->type() == QEvent::KeyPress ||
-                                 event->type() == QEvent::KeyRelease)) {
+    if (watched == command1_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         // A Space typed out of habit after the run must not close the dialog.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) return true;
     }

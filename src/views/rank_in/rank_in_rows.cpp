@@ -47,13 +47,27 @@ SparklePoints SparkleTick(SparkleState& state) {
         state.Step = 0;
         state.Offset += 60;
         switch (state.Colour) {
-            case 9: state.Colour = 12; break;
-            case 10: state.Colour = 13; break;
-            case 11: state.Colour = 14; break;
-            case 12: state.Colour = 15; break;
-            case 13: state.Colour = 9; break;
-            case 14: state.Colour = 10; break;
-            default: state.Colour = 11; break;
+            case 9:
+                state.Colour = 12;
+                break;
+            case 10:
+                state.Colour = 13;
+                break;
+            case 11:
+                state.Colour = 14;
+                break;
+            case 12:
+                state.Colour = 15;
+                break;
+            case 13:
+                state.Colour = 9;
+                break;
+            case 14:
+                state.Colour = 10;
+                break;
+            default:
+                state.Colour = 11;
+                break;
         }
     }
     if (state.Offset == 240) state.Offset = 0;
