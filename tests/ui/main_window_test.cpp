@@ -438,6 +438,7 @@ class MainWindowTest : public QObject {
         for (const QString& m : freeMenus) QVERIFY2(MenuEnabled(m), qPrintable(m));
         QVERIFY(!Find<QPushButton>("Start")->isEnabled());
         QVERIFY(!Find<QListWidget>("List1")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), W().Controls().central);
         QVERIFY(!W().Controls().central->testAttribute(Qt::WA_InputMethodEnabled));
         QCOMPARE(Label("Label3")->text(), QStringLiteral(" GO!"));
         QCOMPARE(Label("Label3")->palette().color(QPalette::WindowText), QColor(Qt::red));

@@ -39,7 +39,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), controller_(*this
     c_ = BuildControls(central);
     m_ = BuildMenus(this);
 
-    central->setFocusPolicy(Qt::StrongFocus);
+    // Clicks leave the keyboard with READY or the list; a run gives it to the window itself.
+    central->setFocusPolicy(Qt::NoFocus);
     central->setAttribute(Qt::WA_InputMethodEnabled, false);
     for (QObject* o : {static_cast<QObject*>(central), static_cast<QObject*>(c_.Start),
                        static_cast<QObject*>(c_.List1)}) {
