@@ -199,6 +199,10 @@ void KenpoSimTest::malformedLines_data() {
     QTest::newRow("section not in chapter")
         << "range 2 2\n"
         << "line 1: range CHAPTER SECTION (a section of the chapter or 99)";
+    QTest::newRow("miss limit not a percentage") << "misslimit 1e30\n"
+                                                 << "line 1: misslimit P (0..100)";
+    QTest::newRow("miss limit not a number") << "misslimit nan\n"
+                                             << "line 1: misslimit P (0..100)";
     QTest::newRow("time going back") << "start 100\nchar 50 a\n"
                                      << "line 2: tick 50 is before the clock (100)";
     QTest::newRow("two characters") << "start 0\nchar 60 ab\n"

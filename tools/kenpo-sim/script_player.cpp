@@ -175,7 +175,7 @@ bool ScriptPlayer::Execute(const QString& rawLine, QString* error) {
     if (cmd == u"misslimit") {
         bool ok = false;
         const float p = expect(2) ? f[1].toFloat(&ok) : 0;
-        if (!ok || p < 0) return fail(QStringLiteral("misslimit P (percent)"));
+        if (!ok || !(p >= 0 && p <= 100)) return fail(QStringLiteral("misslimit P (0..100)"));
         setup_.MissRateLimit = p;
         return true;
     }
