@@ -87,6 +87,10 @@ bool RunController::StartRun(const RunSetup& setup, std::int64_t now) {
     } else {
         corpus::LoadChapterRun(range.Mode, range.ChapterIndex, setup_.Spelling, text_);
     }
+    if (text_.LastLineIndex < 0) {  // a range without text: nothing to practise
+        text_.Clear();
+        return false;
+    }
     section_ = corpus::LookupSection(range.Mode, range.ChapterIndex, range.SectionIndex);
     keyCount_ = std::max(0, static_cast<int>(text_.KeyChars.size()) - corpus::kTrailingKeys);
     speedWindow_ = scoring::SpeedWindowOf(range.Mode);

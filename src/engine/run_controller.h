@@ -59,7 +59,8 @@ class RunController {
 
     // Run state back to its reset values, timers off, phase Ready (part of ResetToReady).
     void ResetRun();
-    // READY: loads the run text and starts the countdown. Only from Ready; false otherwise.
+    // READY: loads the run text and starts the countdown. Only from Ready and for a range that
+    // has text; false otherwise (the run stays in Ready).
     bool StartRun(const RunSetup& setup, std::int64_t now);
     // Timer2, every 50 ms during the countdown: " 3", "   2", "     1", then "GO!".
     void CountdownTick(std::int64_t now);

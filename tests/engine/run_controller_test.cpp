@@ -239,6 +239,13 @@ void RunControllerTest::startRunOnlyFromReady() {
     QCOMPARE(h.ctl.Phase(), RunPhase::Running);
     QVERIFY(!h.ctl.StartRun(setup, 200));
     QCOMPARE(h.ctl.CountdownStart(), std::int64_t{100});
+
+    // A section the chapter does not have gives no text: the run does not begin.
+    Harness none;
+    QVERIFY(!none.ctl.StartRun(MakeSetup(InputMode::Romaji, 2, 2), 100));
+    none.ctl.CountdownTick(150);
+    QCOMPARE(none.ctl.Phase(), RunPhase::Ready);
+    QVERIFY(!none.host.TimerOn(RunTimer::Timer2));
 }
 
 // Chapter 2 in romaji (two lines): per-line records, the display at the line change, the
