@@ -169,6 +169,24 @@ class RecordDetailWindowTest : public QObject {
         QCOMPARE(list2->count(), run.Lines[0].LineEndStrokes);
     }
 
+    void list1TakingTheFocusSwitchesNothing() {
+        // Tabbing into the list gives it a current line without a click: the section view and
+        // its replay stay.
+        const records::RunFile run = FlawlessRun(InputMode::Romaji, 2, corpus::kWholeChapter);
+        platform::FakeClock clock;
+        RecordDetailWindow w({InputMode::Romaji, 2, false, corpus::kWholeChapter},
+                             DetailSource::BestRun, run, nullptr, &clock);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
+        QTest::keyClick(&w, Qt::Key_R);
+        QVERIFY(w.Model().Replaying());
+        list1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list1->hasFocus());
+        QVERIFY(w.Model().Replaying());
+        QCOMPARE(w.Model().View().Section, corpus::kWholeChapter);
+    }
+
     void opensAtTheMainWindowFromTheRunFile() {
         QTemporaryDir root;
         QVERIFY(root.isValid());

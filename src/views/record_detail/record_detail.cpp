@@ -164,8 +164,11 @@ void RecordDetailWindow::BuildControls() {
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
     connect(command2_, &QPushButton::clicked, this, &RecordDetailWindow::ToggleReplay);
     connect(timer1_, &QTimer::timeout, this, &RecordDetailWindow::TickReplay);
+    // Keys that move the selection switch the view like a click; the current line the list
+    // takes with the focus alone (unselected) does not.
     connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!mousePressOnList1_) SelectSummaryLine(row);
+        const QListWidgetItem* item = list1_->item(row);
+        if (!mousePressOnList1_ && item && item->isSelected()) SelectSummaryLine(row);
     });
     connect(list1_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SelectSummaryLine(list1_->row(item)); });
