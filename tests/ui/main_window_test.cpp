@@ -468,6 +468,47 @@ class MainWindowTest : public QObject {
         PressEsc();
     }
 
+    // A missed space shows a red "_" that can be seen in both lines, whatever their font.
+    void missedSpaceIsVisible_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<bool>("sectionMode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("upperCell");
+        QTest::newRow("romaji, the preamble's first blank")
+            << int(InputMode::Romaji) << 0 << false << QString() << "lblKana_0";
+        QTest::newRow("English, a blank between words")
+            << int(InputMode::English) << 9 << true << "Amendments" << "lblKana_10";
+    }
+    void missedSpaceIsVisible() {
+        QFETCH(int, mode);
+        QFETCH(int, chapter);
+        QFETCH(bool, sectionMode);
+        QFETCH(QString, typed);
+        QFETCH(QString, upperCell);
+        WriteSettings(InputMode(mode), chapter, sectionMode, 1);
+        Start();
+        StartRun();
+        Type(typed);
+        clock_.AdvanceMs(150);
+        Type(QChar(u'q'));
+        QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
+        for (const QString& name : {upperCell, QStringLiteral("lblBig_2")}) {
+            QLabel* cell = Label(name);
+            QCOMPARE(cell->text(), QStringLiteral("_"));
+            const QImage image = cell->grab().toImage();
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() - c.green() > 60 && c.red() - c.blue() > 60) ++red;
+                }
+            }
+            QVERIFY2(red > 0, qPrintable(name));
+        }
+        PressEsc();
+    }
+
     // The miss-rate limit stops the run with its warning; the time is accounted.
     void missLimit() {
         WriteSettings(InputMode::Kana, 9, true, 1,

@@ -27,6 +27,15 @@ QFont Font(const QString& family, double points, bool bold = false) {
     return f;
 }
 
+// "FixedSys" is a raster font with a single 8 x 15 pixel cell whatever size is asked for. Its
+// stand-in gets the same cell, so that descenders and the "_" of a missed space stay inside the
+// 16-pixel cells of the lower line and the 17-pixel cells of the English upper line.
+QFont FixedSysFont() {
+    QFont f(kFixedSys);
+    f.setPixelSize(13);
+    return f;
+}
+
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
@@ -222,7 +231,7 @@ MainWindowControls BuildControls(QWidget* central) {
     }
     for (int j = 0; j < MainWindowControls::kLowerCells; ++j) {
         auto* l = MakeLabel(c.Picture1, Indexed("lblBig", j), T(15 + 240 * j, 15, 240, 240),
-                            QString(), Font(kFixedSys, 12), Qt::AlignCenter);
+                            QString(), FixedSysFont(), Qt::AlignCenter);
         c.lblBig[j] = l;
     }
     c.progressFrame = new QFrame(central);
@@ -375,7 +384,7 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
 
 void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
     const bool english = mode == corpus::InputMode::English;
-    const QFont font = english ? Font(kFixedSys, 12) : Font(kPGothic, 11);
+    const QFont font = english ? FixedSysFont() : Font(kPGothic, 11);
     for (int i = 0; i < MainWindowControls::kUsedUpperCells; ++i) {
         QLabel* l = c.lblKana[i];
         l->clear();
@@ -422,7 +431,7 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
 }
 
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
-    const QFont font = mode == corpus::InputMode::Kana ? Font(kPGothic, 11) : Font(kFixedSys, 12);
+    const QFont font = mode == corpus::InputMode::Kana ? Font(kPGothic, 11) : FixedSysFont();
     for (QLabel* l : c.lblBig) l->setFont(font);
 }
 
