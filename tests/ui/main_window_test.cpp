@@ -652,8 +652,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("Label9")->x(), ui::Px(420));
         QCOMPARE(Label("Label8")->x(), ui::Px(2840));
         QCOMPARE(Label("Label8")->text(), QStringLiteral("所要時間：19.50秒"));
+        // Nothing else stands where the goal labels are.
+        for (QLabel* other : W().Controls().central->findChildren<QLabel*>()) {
+            if (!other->isVisible() || other->text().isEmpty()) continue;
+            for (const char* goal : {"Label9", "Label8"}) {
+                if (other->objectName() == QLatin1String(goal)) continue;
+                QVERIFY2(!other->geometry().intersects(Label(goal)->geometry()),
+                         qPrintable(other->objectName()));
+            }
+        }
         StartRun();
         QVERIFY(!Label("Label9")->isVisible());
+        QVERIFY(Label("Label11")->isVisible());
         QVERIFY(Find<QTimer>("Timer3")->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(
             Find<QFrame>("Indicator_0")->palette().color(QPalette::Window) == QColor(0, 0, 0xFF),

@@ -284,8 +284,7 @@ void MainWindow::ResetToReady() {
     const corpus::InputMode mode = Mode();
     const int chapter = ChapterIndex();
 
-    c_.Label9->hide();
-    c_.Label8->hide();
+    HideGoalLabels();
     for (QAction* a : {m_.mnuRome, m_.mnuKana, m_.mnuEigo}) a->setChecked(false);
     for (QAction* a : m_.chapter) a->setChecked(false);
 
@@ -392,8 +391,7 @@ void MainWindow::RefreshGoal() {
         controller_.Phase() == engine::RunPhase::Ready) {
         ShowGoalLabels(SectionMode());
     } else {
-        c_.Label9->hide();
-        c_.Label8->hide();
+        HideGoalLabels();
     }
 }
 
@@ -404,6 +402,14 @@ void MainWindow::ShowGoalLabels(bool sectionMode) {
     c_.Label8->move(Px(sectionMode ? 2840 : 7500), c_.Label8->y());
     c_.Label9->show();
     c_.Label8->show();
+    // In section mode the goal labels stand where the preview's "NEXT" caption is.
+    c_.Label11->setVisible(!sectionMode);
+}
+
+void MainWindow::HideGoalLabels() {
+    c_.Label9->hide();
+    c_.Label8->hide();
+    c_.Label11->show();
 }
 
 void MainWindow::ShowElapsedMenu(const QPoint& globalPos) {

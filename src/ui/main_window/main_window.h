@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     void SectionSelected(int row);
     void FillBestTimes();
     void ShowGoalLabels(bool sectionMode);
+    void HideGoalLabels();
     void ShowElapsedMenu(const QPoint& globalPos);
     void ShowElapsedMenuAtLabel();
 

@@ -76,8 +76,7 @@ void MainWindow::StartRunFromWindow() {
 
     c_.List1->hide();
     c_.Start->setEnabled(false);
-    c_.Label9->hide();
-    c_.Label8->hide();
+    HideGoalLabels();
     EnableRunMenus(false);
     c_.central->setFocus();
     Render();
