@@ -37,4 +37,10 @@ void InstallFontSubstitutions() {
     }
 }
 
+QFont FixedSysFont() {
+    QFont f(QStringLiteral("FixedSys"));
+    f.setPixelSize(13);
+    return f;
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/gui/fonts.h"
 #include "ui/twips.h"
 
 namespace ui {
@@ -18,21 +19,11 @@ namespace {
 
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kFixedSys = QStringLiteral("FixedSys");
 
 QFont Font(const QString& family, double points, bool bold = false) {
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
-    return f;
-}
-
-// "FixedSys" is a raster font with a single 8 x 15 pixel cell whatever size is asked for. Its
-// stand-in gets the same cell, so that descenders and the "_" of a missed space stay inside the
-// 16-pixel cells of the lower line and the 17-pixel cells of the English upper line.
-QFont FixedSysFont() {
-    QFont f(kFixedSys);
-    f.setPixelSize(13);
     return f;
 }
 
@@ -231,7 +222,7 @@ MainWindowControls BuildControls(QWidget* central) {
     }
     for (int j = 0; j < MainWindowControls::kLowerCells; ++j) {
         auto* l = MakeLabel(c.Picture1, Indexed("lblBig", j), T(15 + 240 * j, 15, 240, 240),
-                            QString(), FixedSysFont(), Qt::AlignCenter);
+                            QString(), platform::FixedSysFont(), Qt::AlignCenter);
         c.lblBig[j] = l;
     }
     c.progressFrame = new QFrame(central);
@@ -384,7 +375,7 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
 
 void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
     const bool english = mode == corpus::InputMode::English;
-    const QFont font = english ? FixedSysFont() : Font(kPGothic, 11);
+    const QFont font = english ? platform::FixedSysFont() : Font(kPGothic, 11);
     for (int i = 0; i < MainWindowControls::kUsedUpperCells; ++i) {
         QLabel* l = c.lblKana[i];
         l->clear();
@@ -431,7 +422,7 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
 }
 
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
-    const QFont font = mode == corpus::InputMode::Kana ? Font(kPGothic, 11) : FixedSysFont();
+    const QFont font = mode == corpus::InputMode::Kana ? Font(kPGothic, 11) : platform::FixedSysFont();
     for (QLabel* l : c.lblBig) l->setFont(font);
 }
 

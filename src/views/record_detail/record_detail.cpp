@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/clock.h"
+#include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 
 namespace views {
@@ -176,8 +177,8 @@ void RecordDetailWindow::BuildControls() {
 
 void RecordDetailWindow::LayOutGrid() {
     const bool english = model_->CellsPerRow() == 50;
-    QFont font(english ? QStringLiteral("FixedSys") : kProportionalFont);
-    font.setPointSizeF(english ? 12 : 11);
+    QFont font = english ? platform::FixedSysFont() : QFont(kProportionalFont);
+    if (!english) font.setPointSizeF(11);
     const int perRow = model_->CellsPerRow();
     const int pitch = english ? 180 : 240;
     const int width = english ? 180 : 255;
