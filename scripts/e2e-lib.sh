@@ -1,6 +1,8 @@
 # Helpers for end-to-end tests under Xvfb. Source this file from bash.
 #   e2e_start_xvfb        starts a private Xvfb with a Japanese (jp106) keyboard; sets DISPLAY
-#   e2e_wait_window NAME  waits (up to 60 s) for a visible window whose title matches NAME
+#   e2e_wait_window NAME [PID]
+#                         waits (up to 60 s) for a visible window whose title matches NAME
+#                         (of process PID when given); prints its id
 #   e2e_wait_gone PID     waits (up to 60 s) for a process to end
 #   e2e_cleanup           stops what was started (installed as an EXIT trap)
 
@@ -32,10 +34,11 @@ e2e_start_xvfb() {
 }
 
 e2e_wait_window() {
-    local name="$1" i
+    local name="$1" i w
+    local pid=()
+    [ -n "${2:-}" ] && pid=(--pid "$2")
     for i in $(seq 1 600); do
-        local w
-        w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
+        w=$(xdotool search --onlyvisible "${pid[@]}" --name "$name" 2>/dev/null | head -n 1)
         if [ -n "$w" ]; then echo "$w"; return 0; fi
         sleep 0.1
     done

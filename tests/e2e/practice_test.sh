@@ -59,17 +59,6 @@ wait_dialog() {
     return 1
 }
 
-# Waits for a visible window of the program whose title matches; prints its id.
-wait_program_window() {
-    local name="$1" i w
-    for i in $(seq 1 600); do
-        w=$(xdotool search --onlyvisible --pid "$PID" --name "$name" 2>/dev/null | head -n 1)
-        if [ -n "$w" ]; then echo "$w"; return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 wait_window_gone() {
     local w="$1" i
     for i in $(seq 1 600); do
@@ -121,13 +110,13 @@ practise romaji "$ROMAJI"
 
 xdotool windowfocus --sync "$W"
 xdotool key ctrl+F2
-W=$(wait_program_window "日本語かな入力") || e2e_fail "no kana mode"
+W=$(e2e_wait_window "日本語かな入力" "$PID") || e2e_fail "no kana mode"
 IFS=$'\t' read -r KKEYS _ <<<"$(load 1)"
 practise kana "$(python3 "$HERE/e2e_keys.py" kana "$KKEYS")"
 
 xdotool windowfocus --sync "$W"
 xdotool key ctrl+F3
-W=$(wait_program_window "英語入力") || e2e_fail "no English mode"
+W=$(e2e_wait_window "英語入力" "$PID") || e2e_fail "no English mode"
 IFS=$'\t' read -r EKEYS _ <<<"$(load 2)"
 practise english "$(python3 "$HERE/e2e_keys.py" english "$EKEYS")"
 
@@ -187,7 +176,7 @@ if [ -n "$XDO" ]; then
         "$EXE" >"$E2E_TMP/blocked.log" 2>&1 &
     PID=$!
     E2E_PIDS="$E2E_PIDS $PID"
-    W=$(wait_program_window "英語入力") || e2e_fail "blocked: no main window"
+    W=$(e2e_wait_window "英語入力" "$PID") || e2e_fail "blocked: no main window"
     xdotool windowfocus --sync "$W"
     xdotool key Return
     wait_for_go || e2e_fail "blocked: no GO!"
