@@ -8,6 +8,7 @@
 #include "records/best_records.h"
 #include "records/completion.h"
 #include "records/record_folders.h"
+#include "records/run_builder.h"
 
 using namespace records;
 using corpus::InputMode;
@@ -38,39 +39,20 @@ void WriteFullRankFiles(const QString& root, InputMode mode) {
 // A whole chapter typed at 5 keys a second with a miss every 40 keys, as the run controller
 // hands it over.
 engine::FinishedRun ChapterRun(InputMode mode, int chapter) {
-    engine::FinishedRun run;
-    run.Range = {mode, chapter, false, corpus::kWholeChapter};
-    run.Section = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
     corpus::RunText text;
     corpus::LoadChapterRun(mode, chapter, corpus::RomajiSpelling{}, text);
     const int lines = text.LastLineIndex + 1;
     const int keyTotal = static_cast<int>(text.KeyChars.size()) - corpus::kTrailingKeys;
-    run.LastLineIndex = text.LastLineIndex;
-    std::int32_t tick = 1000000;
-    run.KeyTimes.push_back(tick);
-    run.KeystrokeLog.push_back({tick, QString(), engine::StrokeKind::Accepted});
+    std::vector<LinePlan> plan;
     for (int line = 0; line < lines; ++line) {
         const int end = line + 1 < lines ? text.LineKeyStart[line + 1] : keyTotal;
         const int keys = end - text.LineKeyStart[line];
-        for (int k = 0; k < keys; ++k) {
-            tick += 200;
-            if (run.KeyTimes.size() % 40 == 0) {
-                run.KeystrokeLog.push_back({tick, QStringLiteral("q"), engine::StrokeKind::Missed});
-                ++run.MissCount;
-                tick += 200;
-            }
-            run.KeyTimes.push_back(tick);
-            run.KeystrokeLog.push_back({tick, QStringLiteral("a"), engine::StrokeKind::Completed});
-        }
-        run.LineEndTimes.push_back(tick);
-        run.LineEndMisses.push_back(run.MissCount);
-        run.LineEndStrokes.push_back(static_cast<std::int32_t>(run.KeystrokeLog.size()) - 1);
+        const int misses = keys / 40;
+        plan.push_back({keys, 200 * (keys + misses), misses});
     }
-    run.KeyPos = static_cast<std::int32_t>(run.KeyTimes.size()) - 1;
-    run.StrokeCount = static_cast<std::int32_t>(run.KeystrokeLog.size()) - 1;
-    run.RunSeconds = static_cast<float>((run.KeyTimes.back() - run.KeyTimes.front()) / 1000.0);
-    run.TopSpeed = 350.2f;
-    run.WorstSpeed = 180.4f;
+    engine::FinishedRun run =
+        MakeRun({mode, chapter, false, corpus::kWholeChapter}, plan, 1000000);
+    run.Section = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
     return run;
 }
 
