@@ -18,6 +18,19 @@ int Columns(const QString& s) {
 
 }  // namespace
 
+// The counts of one catalogue entry in the three modes.
+static void CompareCounts(int chapter, int section, int romaji, int kana, int english) {
+    const SectionInfo& r = LookupSection(InputMode::Romaji, chapter, section);
+    const SectionInfo& k = LookupSection(InputMode::Kana, chapter, section);
+    const SectionInfo& e = LookupSection(InputMode::English, chapter, section);
+    QCOMPARE(r.KeyCount, romaji);
+    QCOMPARE(r.RomajiKeyCount, romaji);
+    QCOMPARE(k.KeyCount, kana);
+    QCOMPARE(k.RomajiKeyCount, romaji);
+    QCOMPARE(e.KeyCount, english);
+    QCOMPARE(e.RomajiKeyCount, 0);
+}
+
 class CorpusCatalogTest : public QObject {
     Q_OBJECT
 
@@ -62,17 +75,9 @@ class CorpusCatalogTest : public QObject {
         QFETCH(int, romaji);
         QFETCH(int, kana);
         QFETCH(int, english);
-        const SectionInfo& r = LookupSection(InputMode::Romaji, chapter, section);
-        const SectionInfo& k = LookupSection(InputMode::Kana, chapter, section);
-        const SectionInfo& e = LookupSection(InputMode::English, chapter, section);
-        QCOMPARE(r.ShortTitle, title);
-        QCOMPARE(k.ShortTitle, title);
-        QCOMPARE(r.KeyCount, romaji);
-        QCOMPARE(r.RomajiKeyCount, romaji);
-        QCOMPARE(k.KeyCount, kana);
-        QCOMPARE(k.RomajiKeyCount, romaji);
-        QCOMPARE(e.KeyCount, english);
-        QCOMPARE(e.RomajiKeyCount, 0);
+        QCOMPARE(LookupSection(InputMode::Romaji, chapter, section).ShortTitle, title);
+        QCOMPARE(LookupSection(InputMode::Kana, chapter, section).ShortTitle, title);
+        CompareCounts(chapter, section, romaji, kana, english);
     }
 
     void wholeChapterCounts_data() {
@@ -97,15 +102,7 @@ class CorpusCatalogTest : public QObject {
         QFETCH(int, romaji);
         QFETCH(int, kana);
         QFETCH(int, english);
-        const SectionInfo& r = LookupSection(InputMode::Romaji, chapter, kWholeChapter);
-        const SectionInfo& k = LookupSection(InputMode::Kana, chapter, kWholeChapter);
-        const SectionInfo& e = LookupSection(InputMode::English, chapter, kWholeChapter);
-        QCOMPARE(r.KeyCount, romaji);
-        QCOMPARE(r.RomajiKeyCount, romaji);
-        QCOMPARE(k.KeyCount, kana);
-        QCOMPARE(k.RomajiKeyCount, romaji);
-        QCOMPARE(e.KeyCount, english);
-        QCOMPARE(e.RomajiKeyCount, 0);
+        CompareCounts(chapter, kWholeChapter, romaji, kana, english);
     }
 
     // The stored counts equal the counts taken from the texts, and the keys of a loaded section
