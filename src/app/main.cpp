@@ -2,20 +2,19 @@
 
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
-#include "platform/single_instance.h"
 #include "ui/main_window/main_window.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("hoshikaze-kenpo"));
+    QApplication::setApplicationName(QString::fromLatin1(platform::kPackageName));
+    QApplication::setDesktopFileName(QString::fromLatin1(platform::kPackageName));
     platform::InstallFontSubstitutions();
 
-    platform::SingleInstance instance(platform::ProgramFolder::Path());
-    if (!instance.TryAcquire()) {
-        ui::ShowAlreadyRunning();
-        return 0;
-    }
+    const QString executableFolder = platform::ExecutableFolder();
+    const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
+                                                platform::IsInstalledProgram(executableFolder));
+    if (!instance) return 0;
 
     ui::MainWindow window;
     window.StartUp();

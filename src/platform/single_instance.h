@@ -13,13 +13,24 @@ class SingleInstance {
     explicit SingleInstance(const QString& folder);
     ~SingleInstance();
 
-    // True when this process now holds the lock (no other instance runs).
-    bool TryAcquire();
+    enum class Outcome {
+        Acquired,       // this process now holds the lock (no other instance runs)
+        HeldByAnother,  // another instance runs on the folder
+        Failed,         // the lock file cannot be created: see Problem()
+    };
+    Outcome Acquire();
+    bool TryAcquire() { return Acquire() == Outcome::Acquired; }
+
+    // After Failed: the lock file and the system's reason.
+    QString Problem() const { return problem_; }
 
     static constexpr const char* kLockFileName = "hoshikaze-kenpo.lock";
 
  private:
+    QString folder_;
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
+    QString problem_;
 };
 
 }  // namespace platform

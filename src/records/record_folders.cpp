@@ -1,6 +1,9 @@
 #include "records/record_folders.h"
 
 #include <QDir>
+#include <QFile>
+#include <filesystem>
+#include <system_error>
 
 namespace records {
 
@@ -14,11 +17,19 @@ const QStringList& RecordFolderNames() {
     return names;
 }
 
-bool CreateRecordFolders(const QString& programFolder) {
+bool CreateRecordFolders(const QString& programFolder, QString* problem) {
     QDir root(programFolder);
     bool ok = true;
     for (const QString& name : RecordFolderNames()) {
-        if (!root.exists(name) && !root.mkpath(name)) ok = false;
+        if (root.exists(name)) continue;
+        const QString path = root.filePath(name);
+        std::error_code ec;
+        std::filesystem::create_directories(QFile::encodeName(path).toStdString(), ec);
+        if (!ec) continue;
+        if (ok && problem != nullptr) {
+            *problem = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(ec.message()));
+        }
+        ok = false;
     }
     return ok;
 }

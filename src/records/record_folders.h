@@ -9,7 +9,8 @@ namespace records {
 const QStringList& RecordFolderNames();
 
 // Creates each record folder below `programFolder` that does not exist yet, in order.
-// Returns false when a folder could not be created.
-bool CreateRecordFolders(const QString& programFolder);
+// Returns false when a folder could not be created; `problem` then names the first such folder
+// with the system's reason.
+bool CreateRecordFolders(const QString& programFolder, QString* problem = nullptr);
 
 }  // namespace records

@@ -1,12 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+#include "platform/single_instance.h"
 
 namespace ui {
 
 inline constexpr const char* kAlreadyRunningMessage = "すでに起動しています。";
 
+// The refusal when no folder for the data files can be written; `problem` names the folder and
+// gives the system's reason.
+QString FolderNotWritableMessage(const QString& problem);
+
+// The messages of the main window's start-up when the record folders or a missing settings file
+// cannot be created; `problem` names the folder or file and gives the system's reason.
+QString RecordFoldersFailedMessage(const QString& problem);
+QString SettingsFileFailedMessage(const QString& problem);
+
 // Shows the message box that a second instance gives before it ends.
 void ShowAlreadyRunning();
+
+// Shows a message box of the start-up (OK button) and writes the text to standard error.
+void ShowStartUpFailure(const QString& text);
+
+// Chooses the program folder for the data files (platform::ChooseDataFolder) and takes the
+// single-instance lock there; when the lock cannot be created in a portable program folder the
+// per-user data folder is used instead. On success the program folder is set
+// (platform::ProgramFolder::Use) and the held lock returned; otherwise the user has been told why
+// (also on standard error) and null is returned: the program ends.
+std::unique_ptr<platform::SingleInstance> OpenProgramFolder(const QString& executableFolder,
+                                                            const QString& perUserFolder,
+                                                            bool installed);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // the single-instance lock and the number forms.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +17,13 @@
 
 using namespace platform;
 
+// Creates an empty file below `dir` and returns its path.
+QString NewFile(const QTemporaryDir& dir, const QString& name) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly)) qWarning("cannot create %s", qPrintable(f.fileName()));
+    return f.fileName();
+}
+
 class PlatformTest : public QObject {
     Q_OBJECT
 
@@ -29,8 +37,9 @@ class PlatformTest : public QObject {
         QTest::newRow("article") << QStringLiteral("第１条")
                                  << QByteArray("\x91\xE6\x82\x50\x8F\xF0");
         QTest::newRow("half-width kana") << QStringLiteral("ﾁｬ") << QByteArray("\xC1\xAC");
-        QTest::newRow("font name") << QStringLiteral("ＭＳ ゴシック")
-                                   << QByteArray("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+        QTest::newRow("font name")
+            << QStringLiteral("ＭＳ ゴシック")
+            << QByteArray("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
         QTest::newRow("ascii") << QStringLiteral("#TRUE#,\"a\"") << QByteArray("#TRUE#,\"a\"");
     }
     void cp932RoundTrip() {
@@ -112,7 +121,8 @@ class PlatformTest : public QObject {
         QTemporaryDir dir;
         ProgramFolder::SetForTesting(dir.path());
         QCOMPARE(ProgramFolder::Path(), dir.path());
-        QCOMPARE(ProgramFolder::FilePath(QStringLiteral("\\Rome\\Last")), dir.path() + "/Rome/Last");
+        QCOMPARE(ProgramFolder::FilePath(QStringLiteral("\\Rome\\Last")),
+                 dir.path() + "/Rome/Last");
         QCOMPARE(ProgramFolder::FilePath(QStringLiteral("ComHK.hkz")), dir.path() + "/ComHK.hkz");
         ProgramFolder::SetForTesting(QString());
         QCOMPARE(ProgramFolder::Path(), QCoreApplication::applicationDirPath());
@@ -130,12 +140,120 @@ class PlatformTest : public QObject {
         QVERIFY(records::CreateRecordFolders(dir.path()));  // existing folders are fine
     }
 
+    // Folders that cannot be created: a program folder that is a file (root cannot write below
+    // a file either). The first failing folder is named with the system's reason.
+    void recordFoldersThatCannotBeCreated() {
+        QTemporaryDir dir;
+        const QString file = NewFile(dir, QStringLiteral("plain"));
+        QString problem;
+        QVERIFY(!records::CreateRecordFolders(file, &problem));
+        QCOMPARE(problem, file + QStringLiteral("/Rome: Not a directory"));
+    }
+
+    // Where the data files go: an installed program always per-user, a portable copy in its
+    // folder when it can be written, otherwise per-user; nothing when neither can be written.
+    void chooseDataFolder_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("programWritable");
+        QTest::addColumn<bool>("perUserWritable");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("passedOver");
+        QTest::addColumn<QString>("problem");
+        const QString denied = QStringLiteral("Permission denied");
+        QTest::newRow("portable") << false << true << true << "/opt/hk"
+                                  << ""
+                                  << "";
+        QTest::newRow("portable, folder read-only")
+            << false << false << true << "/home/u/.local/share/hk"
+            << "/opt/hk: " + denied << "";
+        QTest::newRow("installed") << true << true << true << "/home/u/.local/share/hk"
+                                   << ""
+                                   << "";
+        QTest::newRow("installed, per-user folder read-only")
+            << true << true << false << ""
+            << ""
+            << "/home/u/.local/share/hk: " + denied;
+        QTest::newRow("nothing writable")
+            << false << false << false << ""
+            << "/opt/hk: " + denied << "/home/u/.local/share/hk: " + denied;
+    }
+    void chooseDataFolder() {
+        QFETCH(bool, installed);
+        QFETCH(bool, programWritable);
+        QFETCH(bool, perUserWritable);
+        const QString program = QStringLiteral("/opt/hk");
+        const QString perUser = QStringLiteral("/home/u/.local/share/hk");
+        QStringList probed;
+        const DataFolderChoice choice =
+            ChooseDataFolder(program, perUser, installed, [&](const QString& folder) {
+                probed << folder;
+                const bool ok = folder == program ? programWritable : perUserWritable;
+                return ok ? QString() : QStringLiteral("Permission denied");
+            });
+        QTEST(choice.Path, "path");
+        QTEST(choice.PassedOverReason, "passedOver");
+        QTEST(choice.Problem, "problem");
+        QCOMPARE(choice.PerUser, choice.Path == perUser);
+        QCOMPARE(probed.contains(program),
+                 !installed);  // an installed program's folder is left alone
+    }
+
+    void probeWritableFolder() {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("a/b"));
+        QCOMPARE(ProbeWritableFolder(fresh), QString());
+        QVERIFY(QDir(fresh).exists());
+        QVERIFY(QDir(fresh)
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());  // the probe file is gone
+        const QString file = NewFile(dir, QStringLiteral("plain"));
+        QCOMPARE(ProbeWritableFolder(file + QStringLiteral("/sub")),
+                 QStringLiteral("Not a directory"));
+    }
+
+    void installedProgramIsRecognised() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("usr/bin")));
+        const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+        QVERIFY(!IsInstalledProgram(bin));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("usr/share/applications")));
+        NewFile(dir, QStringLiteral("usr/share/applications/hoshikaze-kenpo.desktop"));
+        QVERIFY(IsInstalledProgram(bin));
+        QVERIFY(!IsInstalledProgram(dir.filePath(QStringLiteral("usr/share"))));
+    }
+
+    // A document comes from the program folder when it is there, else from the installed share
+    // folder beside the executable's.
+    void documentPath() {
+        QTemporaryDir dir;
+        ProgramFolder::SetForTesting(dir.path());
+        const QString name = QStringLiteral("ReadMe.txt");
+        const QString installed = QDir::cleanPath(
+            ExecutableFolder() + QStringLiteral("/../share/hoshikaze-kenpo/") + name);
+        QCOMPARE(ProgramFolder::DocumentPath(name),
+                 QFileInfo::exists(installed) ? installed : dir.filePath(name));
+        NewFile(dir, name);
+        QCOMPARE(ProgramFolder::DocumentPath(name), dir.filePath(name));
+        ProgramFolder::SetForTesting(QString());
+    }
+
     void singleInstanceLock() {
         QTemporaryDir dir;
         SingleInstance first(dir.path());
-        QVERIFY(first.TryAcquire());
+        QCOMPARE(first.Acquire(), SingleInstance::Outcome::Acquired);
         SingleInstance second(dir.path());
-        QVERIFY(!second.TryAcquire());
+        QCOMPARE(second.Acquire(), SingleInstance::Outcome::HeldByAnother);
+        QVERIFY(second.Problem().isEmpty());
+    }
+
+    // A lock that cannot be created is not "another instance": it says where and why.
+    void singleInstanceInFolderThatCannotBeWritten() {
+        QTemporaryDir dir;
+        const QString folder = NewFile(dir, QStringLiteral("plain")) + QStringLiteral("/sub");
+        SingleInstance instance(folder);
+        QCOMPARE(instance.Acquire(), SingleInstance::Outcome::Failed);
+        QCOMPARE(instance.Problem(),
+                 folder + QStringLiteral("/hoshikaze-kenpo.lock: Not a directory"));
     }
 
     void staleLockOfDeadProcessIsTaken() {

@@ -1,27 +1,133 @@
-// The second-instance message box and the font substitutions.
+// What the program does before its main window: the program folder for the data files with its
+// single-instance lock, the refusals at start-up, and the font substitutions.
+#include "ui/startup.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "platform/gui/fonts.h"
-#include "ui/startup.h"
+#include "platform/program_folder.h"
+#include "platform/single_instance.h"
+
+namespace {
+
+// Answers the next message box with OK and keeps its text.
+void AnswerNextMessageBox(QString* seen) {
+    QTimer::singleShot(0, [seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        *seen = box->text();
+        box->accept();
+    });
+}
+
+// A folder that nobody, root included, can write: a path below a plain file.
+QString UnwritableFolder(const QTemporaryDir& dir) {
+    QFile f(dir.filePath(QStringLiteral("plain")));
+    if (!f.open(QIODevice::WriteOnly)) qWarning("cannot create %s", qPrintable(f.fileName()));
+    return f.fileName() + QStringLiteral("/sub");
+}
+
+QString LockIn(const QString& folder) {
+    return QDir(folder).filePath(QString::fromLatin1(platform::SingleInstance::kLockFileName));
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 
  private slots:
+    void cleanup() { platform::ProgramFolder::SetForTesting(QString()); }
+
     void alreadyRunningMessage() {
         QString seen;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen = box->text();
-            box->accept();
-        });
+        AnswerNextMessageBox(&seen);
         ui::ShowAlreadyRunning();
         QCOMPARE(seen, QStringLiteral("すでに起動しています。"));
+    }
+
+    // A copy run from a folder it can write keeps its data and its lock there.
+    void portableFolder() {
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QString perUser = home.filePath(QStringLiteral("data"));
+        const auto lock = ui::OpenProgramFolder(program.path(), perUser, false);
+        QVERIFY(lock);
+        QCOMPARE(platform::ProgramFolder::Path(), program.path());
+        QVERIFY(QFile::exists(LockIn(program.path())));
+        QVERIFY(!QDir(perUser).exists());
+    }
+
+    // A program folder that cannot be written is not "already running": the data go to the
+    // per-user folder, and standard error says why.
+    void unwritableFolderFallsBackToPerUser() {
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QString folder = UnwritableFolder(program);
+        const QString perUser = home.filePath(QStringLiteral("data"));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral(
+                    "^hoshikaze-kenpo: the program folder cannot be written \\(%1: Not a "
+                    "directory\\); the data files go to %2$")
+                    .arg(QRegularExpression::escape(folder), QRegularExpression::escape(perUser))));
+        const auto lock = ui::OpenProgramFolder(folder, perUser, false);
+        QVERIFY(lock);
+        QCOMPARE(platform::ProgramFolder::Path(), perUser);
+        QVERIFY(QFile::exists(LockIn(perUser)));
+    }
+
+    // An installed program leaves its own folder alone even when it could write it.
+    void installedProgramUsesPerUserFolder() {
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QString perUser = home.filePath(QStringLiteral("data"));
+        const auto lock = ui::OpenProgramFolder(program.path(), perUser, true);
+        QVERIFY(lock);
+        QCOMPARE(platform::ProgramFolder::Path(), perUser);
+        QVERIFY(QFile::exists(LockIn(perUser)));
+        QVERIFY(!QFile::exists(LockIn(program.path())));
+    }
+
+    // The refusals: each a message box with the folder and the reason, also on standard error.
+    void refusals() {
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QString perUser = home.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(perUser));
+        {
+            platform::SingleInstance other(perUser);
+            QVERIFY(other.TryAcquire());
+            QString seen;
+            AnswerNextMessageBox(&seen);
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("hoshikaze-kenpo: another instance is "
+                                                           "running on the folder %1")
+                                                .arg(perUser)));
+            QVERIFY(!ui::OpenProgramFolder(program.path(), perUser, true));
+            QCOMPARE(seen, QStringLiteral("すでに起動しています。"));
+        }
+        const QString nowhere = UnwritableFolder(home);
+        const QString text = QStringLiteral(
+                                 "データを保存するフォルダに書き込めないため、起動できません。\n"
+                                 "%1: Not a directory")
+                                 .arg(nowhere);
+        QString seen;
+        AnswerNextMessageBox(&seen);
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("hoshikaze-kenpo: ") +
+                                        QString(text).replace(u'\n', QStringLiteral(" / "))));
+        QVERIFY(!ui::OpenProgramFolder(program.path(), nowhere, true));
+        QCOMPARE(seen, text);
     }
 
     void fontNamesAreSubstituted() {

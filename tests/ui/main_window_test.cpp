@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -478,7 +479,8 @@ class MainWindowTest : public QObject {
         QTest::newRow("romaji, the preamble's first blank")
             << int(InputMode::Romaji) << 0 << false << QString() << "lblKana_0";
         QTest::newRow("English, a blank between words")
-            << int(InputMode::English) << 9 << true << "Amendments" << "lblKana_10";
+            << int(InputMode::English) << 9 << true << "Amendments"
+            << "lblKana_10";
     }
     void missedSpaceIsVisible() {
         QFETCH(int, mode);
@@ -712,6 +714,38 @@ class MainWindowTest : public QObject {
         StartRun();
         QCOMPARE(Phase(), RunPhase::Running);
         PressEsc();
+    }
+
+    // Record folders and a settings file that cannot be created at start-up: each failure is
+    // shown with the folder or file and the reason (and written to standard error), and the
+    // window still comes up.
+    void startUpFailuresAreShown() {
+        QFile plain(Root() + QStringLiteral("/plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        platform::ProgramFolder::SetForTesting(plain.fileName());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^hoshikaze-kenpo: 記録のフォルダを作成できませんでした。 / "
+                                 ".*/plain/Rome: Not a directory$")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral(
+                "^hoshikaze-kenpo: 設定ファイル（ComHK.hkz）を作成できませんでした。 / "
+                ".*/plain/ComHK.hkz: .+")));
+        window_ = std::make_unique<ui::MainWindow>();
+        ModalWatcher watcher(window_.get());
+        window_->StartUp();
+        QCOMPARE(watcher.seen.size(), 2);
+        QCOMPARE(watcher.seen[0].Text, QStringLiteral("記録のフォルダを作成できませんでした。\n") +
+                                           plain.fileName() +
+                                           QStringLiteral("/Rome: Not a directory"));
+        QVERIFY2(watcher.seen[1].Text.startsWith(
+                     QStringLiteral("設定ファイル（ComHK.hkz）を作成できませんでした。\n") +
+                     plain.fileName() + QStringLiteral("/ComHK.hkz: ")),
+                 qPrintable(watcher.seen[1].Text));
+        QVERIFY(window_->isVisible());
+        QCOMPARE(Phase(), RunPhase::Ready);
     }
 
     // Text an input method commits during a run is typed, not lost.

@@ -16,9 +16,11 @@
 #include "platform/clock.h"
 #include "platform/gui/input_automation.h"
 #include "platform/program_folder.h"
+#include "platform/standard_error.h"
 #include "records/record_folders.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/startup.h"
 #include "ui/twips.h"
 
 namespace ui {
@@ -82,9 +84,18 @@ std::int64_t MainWindow::Now() const { return platform::ProgramClock().NowMs(); 
 void MainWindow::StartUp() {
     startSecondsSinceMidnight_ = platform::ProgramClock().SecondsSinceMidnight();
     controller_.SetSaveBlocked(platform::AutomationModuleLoaded());
-    records::CreateRecordFolders(platform::ProgramFolder::Path());
+    const auto report = [this](const QString& text) {
+        platform::ReportToStandardError(text);
+        ShowMessage(text);
+    };
+    QString folderProblem;
+    if (!records::CreateRecordFolders(platform::ProgramFolder::Path(), &folderProblem)) {
+        report(RecordFoldersFailedMessage(folderProblem));
+    }
     LayoutUpperLine(c_, corpus::InputMode::Romaji);
-    settings_ = settings::LoadSettings().Settings;
+    const settings::LoadResult loaded = settings::LoadSettings();
+    settings_ = loaded.Settings;
+    if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
 
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s != nullptr ? s->geometry() : QRect(0, 0, 1024, 768);
