@@ -52,11 +52,13 @@ void PracticeDisplay::Clear() {
         SetLowerColour(j, CellColour::Normal);
     }
     ArrangeLowerSection(0);
+    SetGhost(GhostMarker{});
 }
 
 void PracticeDisplay::BlankText() {
     for (int i = 0; i < kUpperCells; ++i) SetUpper(i, DisplayCell{});
     for (int i = 0; i < kPreviewCells; ++i) SetPreview(i, QChar());
+    SetGhost(GhostMarker{});
 }
 
 void PracticeDisplay::FillPreview(const corpus::RunText& run, int from, int cells) {
@@ -140,6 +142,19 @@ void PracticeDisplay::ClearDirty() {
     previewDirty_ = false;
     dirtyLower_ = 0;
     arrangementDirty_ = false;
+    ghostDirty_ = false;
+}
+
+void PracticeDisplay::SetGhost(const GhostMarker& marker) {
+    if (marker == ghost_) return;
+    ghost_ = marker;
+    ghostDirty_ = true;
+}
+
+int PracticeDisplay::PreviewLength() const {
+    int n = 0;
+    while (n < kPreviewCells && !preview_[n].isNull()) ++n;
+    return n;
 }
 
 }  // namespace engine

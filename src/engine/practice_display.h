@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "corpus/corpus.h"
+#include "engine/ghost_pace.h"
 
 namespace engine {
 
@@ -75,11 +76,18 @@ class PracticeDisplay {
 
     void ArrangeLowerSection(int lowerDisplayMode);
 
+    // The best run raced beside this one (GhostPlace::None when there is none).
+    const GhostMarker& Ghost() const { return ghost_; }
+    void SetGhost(const GhostMarker& marker);
+    // Leading preview cells that hold a character.
+    int PreviewLength() const;
+
     // What changed since the last ClearDirty.
     const std::vector<int>& DirtyUpper() const { return dirtyUpper_; }
     bool PreviewDirty() const { return previewDirty_; }
     std::uint16_t DirtyLowerMask() const { return dirtyLower_; }  // bit j = lblBig(j)
     bool ArrangementDirty() const { return arrangementDirty_; }
+    bool GhostDirty() const { return ghostDirty_; }
     void ClearDirty();
 
  private:
@@ -97,6 +105,8 @@ class PracticeDisplay {
     bool previewDirty_ = false;
     std::uint16_t dirtyLower_ = 0;
     bool arrangementDirty_ = false;
+    GhostMarker ghost_;
+    bool ghostDirty_ = false;
 };
 
 }  // namespace engine

@@ -161,6 +161,11 @@ void RunController::ClockTick(std::int64_t now) {
         status_.SetKeikaTime(scoring::Fixed1(keyPos_ * 60.0 / elapsedSeconds_) + u' ');
     }
     status_.SetSecondsLabel(platform::FormatFixed(elapsedSeconds_, 0) + u' ');
+    if (!setup_.Ghost.Empty()) {
+        display_.SetGhost(PlaceGhost(text_, lineIndex_, displayPos_,
+                                     setup_.Ghost.CompletedAt(now - clockStart_),
+                                     display_.PreviewLength()));
+    }
 }
 
 void RunController::GoalTick() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "corpus/corpus.h"
+#include "engine/ghost_pace.h"
 #include "engine/live_status.h"
 #include "engine/practice_display.h"
 #include "engine/run_records.h"
@@ -30,6 +31,8 @@ struct RunSetup {
     float TargetPace = 0;  // goal seconds per key
     float StepAhead = 1;   // seconds per lamp, the pair of the run type (chapter or section)
     float StepBehind = 2;
+    // The stored best run of the range to race, when the user races it (empty otherwise).
+    GhostPace Ghost;
 };
 
 // The extra key an alternative romaji spelling may still insert at a position of the line.
