@@ -26,6 +26,8 @@ class GhostPace {
     // Display characters the stored run had completed `elapsedMs` after its "GO!".
     int CompletedAt(std::int64_t elapsedMs) const;
     int Characters() const { return static_cast<int>(completions_.size()); }
+    // When the stored run completed its last character (its run time), ms after "GO!".
+    std::int64_t FinishMs() const { return completions_.empty() ? 0 : completions_.back(); }
 
  private:
     std::vector<std::int64_t> completions_;  // ascending, ms after "GO!"
