@@ -1,11 +1,13 @@
-# Two commands for a fresh Debian machine:
+# Commands for a fresh Debian machine:
 #   make run    install what is missing, build (Release), start the program
 #   make test   install what is missing, build with sanitizers, run every test
+#   make install PREFIX=DIR   install the Release build below DIR (default /usr/local)
+#   make deb    the Debian package of the Release build in build/release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: all deps run build test build-test bench format clean
+.PHONY: all deps run build test build-test bench format clean install deb
 
 all: build
 
@@ -20,6 +22,14 @@ build: deps $(RELEASE_DIR)/CMakeCache.txt
 
 run: build
 	$(RELEASE_DIR)/bin/hoshikaze-kenpo
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+deb: build
+	cd $(RELEASE_DIR) && cpack -G DEB
+	@ls $(RELEASE_DIR)/hoshikaze-kenpo_*.deb
 
 $(TEST_DIR)/CMakeCache.txt:
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DHK_BUILD_BENCH=OFF

@@ -4,6 +4,14 @@
 #                         waits (up to 60 s) for a visible window whose title matches NAME
 #                         (of process PID when given); prints its id
 #   e2e_wait_gone PID     waits (up to 60 s) for a process to end
+#   e2e_wait_go PROBE W   waits (up to 60 s) until window W shows " GO!" in red (PROBE is the
+#                         e2e-screen-probe program)
+#   e2e_wait_dialog PID W waits (up to 60 s) for a visible window of process PID other than W;
+#                         prints its id
+#   e2e_wait_closed PID W waits (up to 60 s) until window W of process PID is no longer visible
+#   e2e_write_settings FILE MODE CHAPTER SECTION
+#                         writes a settings file that starts on section practice of SECTION of
+#                         CHAPTER in MODE (0 romaji, 1 kana, 2 English) with the countdown off
 #   e2e_cleanup           stops what was started (installed as an EXIT trap)
 
 E2E_PIDS=""
@@ -40,6 +48,48 @@ e2e_wait_window() {
     for i in $(seq 1 600); do
         w=$(xdotool search --onlyvisible "${pid[@]}" --name "$name" 2>/dev/null | head -n 1)
         if [ -n "$w" ]; then echo "$w"; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_write_settings() {
+    python3 - "$@" <<'PY'
+import sys
+path, mode, chapter, section = sys.argv[1:5]
+f = [chapter, "0", "0", "0", "#FALSE#", "#FALSE#", "#FALSE#", '""']
+f += ["0"] * 12 + ["0"] * 3 + ["#FALSE#"] * 3 + ["25"] + ["0"] * 4
+f += ["3", "#FALSE#", "#TRUE#", "#FALSE#", "#FALSE#", "#FALSE#", mode, "#TRUE#", section]
+f += ["0", '""'] * 200
+assert len(f) == 440
+open(path, "wb").write("".join(x + "\r\n" for x in f).encode("cp932"))
+PY
+}
+
+e2e_wait_go() {
+    local probe="$1" w="$2" i n
+    for i in $(seq 1 600); do
+        n=$("$probe" count "$w" ff0000 2>/dev/null || echo 0)
+        [ "${n:-0}" -gt 20 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_wait_dialog() {
+    local pid="$1" main="$2" i w
+    for i in $(seq 1 600); do
+        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1)
+        if [ -n "$w" ]; then echo "$w"; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_wait_closed() {
+    local pid="$1" w="$2" i
+    for i in $(seq 1 600); do
+        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$w" || return 0
         sleep 0.1
     done
     return 1

@@ -20,16 +20,7 @@ cp "$PROGRAM" "$FOLDER/"
 EXE="$FOLDER/$(basename "$PROGRAM")"
 
 # Settings: romaji, chapter 9, section practice on section 1, the countdown off.
-python3 - "$FOLDER/ComHK.hkz" "$CHAPTER" "$SECTION" <<'PY'
-import sys
-path, chapter, section = sys.argv[1], sys.argv[2], sys.argv[3]
-f = [chapter, "0", "0", "0", "#FALSE#", "#FALSE#", "#FALSE#", '""']
-f += ["0"] * 12 + ["0"] * 3 + ["#FALSE#"] * 3 + ["25"] + ["0"] * 4
-f += ["3", "#FALSE#", "#TRUE#", "#FALSE#", "#FALSE#", "#FALSE#", "0", "#TRUE#", section]
-f += ["0", '""'] * 200
-assert len(f) == 440
-open(path, "wb").write("".join(x + "\r\n" for x in f).encode("cp932"))
-PY
+e2e_write_settings "$FOLDER/ComHK.hkz" 0 "$CHAPTER" "$SECTION" || e2e_fail "settings"
 
 "$EXE" >"$E2E_TMP/program.log" 2>&1 &
 PID=$!
@@ -37,36 +28,9 @@ E2E_PIDS="$E2E_PIDS $PID"
 W=$(e2e_wait_window "日本語ローマ字入力") || e2e_fail "main window did not appear"
 xdotool windowfocus --sync "$W" || e2e_fail "cannot focus the main window"
 
-# Waits (up to 60 s) until the window shows " GO!" in red.
-wait_for_go() {
-    local i n
-    for i in $(seq 1 600); do
-        n=$("$PROBE" count "$W" ff0000 2>/dev/null || echo 0)
-        [ "${n:-0}" -gt 20 ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits for a visible window of the program other than the main window; prints its id.
-wait_dialog() {
-    local i w
-    for i in $(seq 1 600); do
-        w=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | grep -vx "$W" | head -n 1)
-        if [ -n "$w" ]; then echo "$w"; return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_window_gone() {
-    local w="$1" i
-    for i in $(seq 1 600); do
-        xdotool search --onlyvisible --pid "$PID" 2>/dev/null | grep -qx "$w" || return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_for_go() { e2e_wait_go "$PROBE" "$W"; }
+wait_dialog() { e2e_wait_dialog "$PID" "$W"; }
+wait_window_gone() { e2e_wait_closed "$PID" "$1"; }
 
 # One section run: Enter on the section list, "GO!", the keys, then the rank-in dialog (closed
 # with Enter; a Space first must leave it open) and the record detail (closed with Esc).
