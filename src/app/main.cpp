@@ -2,6 +2,7 @@
 
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
+#include "ui/help_menu.h"
 #include "ui/main_window/main_window.h"
 #include "ui/startup.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     if (!instance) return 0;
 
     ui::MainWindow window;
+    ui::InstallHelpHooks(window.Hooks());
+    window.HooksChanged();
     window.StartUp();
     return QApplication::exec();
 }

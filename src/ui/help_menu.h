@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+struct MainWindowHooks;
+
+inline constexpr const char* kReadMeFileName = "ReadMe.txt";
+inline constexpr const char* kReadMeMissing = "ReadMe.txtが見つかりません。";
+
+// 条文参照: writes the printout of `chapter` (0..11, or reference::kFullPrintout for 全　文) to
+// "Temp.txt" in the program folder and opens it with the desktop. When the file cannot be
+// written, a message says so and nothing is opened.
+void ShowPrintout(QWidget* parent, int chapter);
+
+// Read Me: opens "ReadMe.txt" of the program folder, or says that it is missing.
+void OpenReadMe(QWidget* parent);
+
+// Sets the help menu's hooks of frmMain (条文参照 and Read Me) to the functions above.
+void InstallHelpHooks(MainWindowHooks& hooks);
+
+}  // namespace ui
