@@ -223,39 +223,54 @@ def paragraphs_block(paragraphs, wrap):
     return lines
 
 
-def japanese_block(chapter, sections):
-    lines = ['◆　' + JA_HEADINGS[chapter], '']
+class Japanese:
+    column = 1  # of a section in read_corpus()
+    headings = JA_HEADINGS
+    wrap = staticmethod(wrap_japanese)
+    preamble_joint = ''
+    preamble_indent = ''  # the preamble's paragraphs begin with their ideographic space
+
+    @staticmethod
+    def article(number):
+        return '　第%s条 [%s]' % (str(number).translate(FULL_WIDTH_DIGITS), CAPTIONS[number])
+
+    @staticmethod
+    def item(i):
+        return '　%s　' % KANJI_NUMERALS[i], '　　'
+
+
+class English:
+    column = 2
+    headings = EN_HEADINGS
+    wrap = staticmethod(wrap_english)
+    preamble_joint = ' '
+    preamble_indent = '　'
+
+    @staticmethod
+    def article(number):
+        return '　Article %d' % number
+
+    @staticmethod
+    def item(i):
+        return '　(%d) ' % (i + 1), '　'
+
+
+def chapter_block(language, chapter, sections):
+    lines = ['◆　' + language.headings[chapter], '']
+    texts = [s[language.column] for s in sections]
     if chapter == 0:
-        texts = [s[1] for s in sections]
-        paragraphs = [texts[0] + texts[1]] + texts[2:]
+        paragraphs = [texts[0] + language.preamble_joint + texts[1]] + texts[2:]
         for k, text in enumerate(paragraphs):
-            lines += ([''] if k else []) + wrap_japanese('', '', text)
+            lines += ([''] if k else []) + language.wrap(language.preamble_indent, '', text)
         return lines
     for k, (number, paragraphs, items) in enumerate(articles(sections)):
         if k:
             lines.append('')
-        lines.append('　第%s条 [%s]' % (str(number).translate(FULL_WIDTH_DIGITS), CAPTIONS[number]))
-        lines += paragraphs_block([s[1] for s in paragraphs], wrap_japanese)
+        lines.append(language.article(number))
+        lines += paragraphs_block([s[language.column] for s in paragraphs], language.wrap)
         for i, item in enumerate(items):
-            lines += wrap_japanese('　%s　' % KANJI_NUMERALS[i], '　　', item[1])
-    return lines
-
-
-def english_block(chapter, sections):
-    lines = ['◆　' + EN_HEADINGS[chapter], '']
-    if chapter == 0:
-        texts = [s[2] for s in sections]
-        paragraphs = [texts[0] + ' ' + texts[1]] + texts[2:]
-        for k, text in enumerate(paragraphs):
-            lines += ([''] if k else []) + wrap_english('　', '', text)
-        return lines
-    for k, (number, paragraphs, items) in enumerate(articles(sections)):
-        if k:
-            lines.append('')
-        lines.append('　Article %d' % number)
-        lines += paragraphs_block([s[2] for s in paragraphs], wrap_english)
-        for i, item in enumerate(items):
-            lines += wrap_english('　(%d) ' % (i + 1), '　', item[2])
+            first, rest = language.item(i)
+            lines += language.wrap(first, rest, item[language.column])
     return lines
 
 
@@ -271,8 +286,8 @@ def main():
     check = '--check' in sys.argv[1:]
     chapters = read_corpus()
     files = {
-        'ja.txt': render([japanese_block(c, s) for c, s in enumerate(chapters)]),
-        'en.txt': render([english_block(c, s) for c, s in enumerate(chapters)]),
+        'ja.txt': render([chapter_block(Japanese, c, s) for c, s in enumerate(chapters)]),
+        'en.txt': render([chapter_block(English, c, s) for c, s in enumerate(chapters)]),
     }
     stale = False
     for name, text in files.items():
