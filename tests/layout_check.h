@@ -1,0 +1,113 @@
+#pragma once
+
+// Checks of a fixed-layout window for the window tests: controls that overlap and labels whose
+// text does not fit. Both look at what is visible in the window as it stands.
+
+#include <QFrame>
+#include <QLabel>
+#include <QSet>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+
+namespace layout_check {
+
+inline QString NameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// A plain panel (a QWidget or QFrame of its own, no label or button) that other controls are
+// laid on as siblings: it may hold them whole.
+inline bool IsBackdrop(const QWidget* w) {
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject;
+}
+
+// An empty label (no text, no picture), such as a cell of the practice line in Ready, shows
+// nothing that another control could cover.
+inline bool ShowsNothing(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label != nullptr && label->text().isEmpty() && label->pixmap().isNull() &&
+           label->movie() == nullptr;
+}
+
+// Plain text as a label shows it (word wrap aside); false for rich text.
+inline bool IsPlainText(const QLabel* label) {
+    return !label->wordWrap() && label->textFormat() != Qt::RichText &&
+           !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// What a widget shows, in its parent's coordinates: for a label with plain text on the window's
+// background, the text as aligned in the label; otherwise the whole widget.
+inline QRect ShownRect(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (label == nullptr || label->autoFillBackground() || label->text().isEmpty() ||
+        !IsPlainText(label)) {
+        return w->geometry();
+    }
+    const int inset = label->margin();
+    const QRect room = label->contentsRect().adjusted(inset, inset, -inset, -inset);
+    const QSize text = label->fontMetrics().size(0, label->text());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room)
+        .translated(label->pos());
+}
+
+// Pairs "a / b" of visible sibling widgets below `window` whose rectangles overlap, other than a
+// backdrop holding a control whole and empty labels; a label counts by its text, unless it
+// fills its background. A widget is compared with its siblings, never with its own
+// children. Widgets named in `ignored` (a canvas painted over the whole window, say) and their
+// children are left out.
+inline QStringList OverlappingControls(const QWidget* window, const QSet<QString>& ignored = {}) {
+    QStringList found;
+    QList<const QWidget*> parents = {window};
+    while (!parents.isEmpty()) {
+        const QWidget* parent = parents.takeFirst();
+        QList<const QWidget*> shown;
+        for (const QObject* o : parent->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (w == nullptr || w->isWindow() || !w->isVisibleTo(window)) continue;
+            if (ignored.contains(w->objectName()) || ShowsNothing(w)) continue;
+            shown << w;
+            parents << w;
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QRect a = ShownRect(shown[i]);
+                const QRect b = ShownRect(shown[j]);
+                if (!a.intersects(b)) continue;
+                if ((IsBackdrop(shown[i]) && a.contains(b)) ||
+                    (IsBackdrop(shown[j]) && b.contains(a))) {
+                    continue;
+                }
+                { found << NameOf(shown[i]) + QStringLiteral(" / ") + NameOf(shown[j]); }
+            }
+        }
+    }
+    return found;
+}
+
+// Visible plain-text labels below `window` (word-wrapped ones aside) with a line wider than the
+// room the label gives it: "name: text (needed > room)".
+inline QStringList LabelsTooNarrow(const QWidget* window) {
+    QStringList found;
+    for (const QLabel* label : window->findChildren<const QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() || !IsPlainText(label)) {
+            continue;
+        }
+        const int room =
+            label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0);
+        for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+            const int needed = label->fontMetrics().horizontalAdvance(line);
+            if (needed > room) {
+                found << QStringLiteral("%1: %2 (%3 > %4)")
+                             .arg(NameOf(label), line)
+                             .arg(needed)
+                             .arg(room);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace layout_check
