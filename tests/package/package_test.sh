@@ -30,19 +30,19 @@ for size in 16 24 32 48 64 128 256; do
     EXPECTED="$EXPECTED
 usr/share/icons/hicolor/${size}x${size}/apps/hoshikaze-kenpo.png"
 done
-# The help documents come along when the build has them beside the program.
-for doc in ReadMe.txt ランキングシステムについて.txt; do
-    [ -f "$BIN/$doc" ] && EXPECTED="$EXPECTED
-usr/share/hoshikaze-kenpo/$doc"
+# The help documents that the build ships beside the program come along.
+for doc in "$BIN"/*.txt; do
+    [ -f "$doc" ] && EXPECTED="$EXPECTED
+usr/share/hoshikaze-kenpo/$(basename "$doc")"
 done
 ACTUAL=$(cd "$ROOT" && find . -type f -o -type l | sed 's|^\./||' | sort)
 [ "$ACTUAL" = "$(echo "$EXPECTED" | sort)" ] ||
     fail "package files differ:$(diff <(echo "$EXPECTED" | sort) <(echo "$ACTUAL") | sed 's/^/  /')"
-for doc in ReadMe.txt ランキングシステムについて.txt; do
-    if [ -f "$BIN/$doc" ]; then
-        cmp -s "$BIN/$doc" "$ROOT/usr/share/hoshikaze-kenpo/$doc" || fail "$doc differs"
-    fi
+for doc in "$BIN"/*.txt; do
+    [ -f "$doc" ] || continue
+    cmp -s "$doc" "$ROOT/usr/share/hoshikaze-kenpo/$(basename "$doc")" || fail "$doc differs"
 done
+[ -f "$ROOT/usr/share/hoshikaze-kenpo/ReadMe.txt" ] || fail "no ReadMe.txt"
 [ -x "$ROOT/usr/bin/hoshikaze-kenpo" ] || fail "the program is not executable"
 
 # Each PNG has the size of its folder.
