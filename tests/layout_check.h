@@ -1,11 +1,12 @@
 #pragma once
 
 // Checks of a fixed-layout window for the window tests: controls that overlap and labels whose
-// text does not fit. Both look at what is visible in the window as it stands.
+// text does not fit. Both look at what is visible in the window as it stands. The elements of one
+// control array (Label1_0, Label1_1 …) may touch or overlap as designed; they are compared with
+// the other controls only.
 
 #include <QFrame>
 #include <QLabel>
-#include <QSet>
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
@@ -15,6 +16,16 @@ namespace layout_check {
 inline QString NameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                      : w->objectName();
+}
+
+// The name of the control array a control belongs to ("Label1" for "Label1_0"); empty for none.
+inline QString ArrayName(const QWidget* w) {
+    const QString name = w->objectName();
+    const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
+    if (underscore <= 0) return QString();
+    bool number = false;
+    name.mid(underscore + 1).toInt(&number);
+    return number ? name.left(underscore) : QString();
 }
 
 // A plain panel (a QWidget or QFrame of its own, no label or button) that other controls are
@@ -39,7 +50,8 @@ inline bool IsPlainText(const QLabel* label) {
 }
 
 // What a widget shows, in its parent's coordinates: for a label with plain text on the window's
-// background, the text as aligned in the label; otherwise the whole widget.
+// background, the text as aligned in the label (and clipped to it: a text too wide for its label
+// is LabelsTooNarrow's finding); otherwise the whole widget.
 inline QRect ShownRect(const QWidget* w) {
     const auto* label = qobject_cast<const QLabel*>(w);
     if (label == nullptr || label->autoFillBackground() || label->text().isEmpty() ||
@@ -48,17 +60,15 @@ inline QRect ShownRect(const QWidget* w) {
     }
     const int inset = label->margin();
     const QRect room = label->contentsRect().adjusted(inset, inset, -inset, -inset);
-    const QSize text = label->fontMetrics().size(0, label->text());
+    const QSize text = label->fontMetrics().size(0, label->text()).boundedTo(room.size());
     return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room)
         .translated(label->pos());
 }
 
 // Pairs "a / b" of visible sibling widgets below `window` whose rectangles overlap, other than a
 // backdrop holding a control whole and empty labels; a label counts by its text, unless it
-// fills its background. A widget is compared with its siblings, never with its own
-// children. Widgets named in `ignored` (a canvas painted over the whole window, say) and their
-// children are left out.
-inline QStringList OverlappingControls(const QWidget* window, const QSet<QString>& ignored = {}) {
+// fills its background. A widget is compared with its siblings, never with its own children.
+inline QStringList OverlappingControls(const QWidget* window) {
     QStringList found;
     QList<const QWidget*> parents = {window};
     while (!parents.isEmpty()) {
@@ -67,12 +77,15 @@ inline QStringList OverlappingControls(const QWidget* window, const QSet<QString
         for (const QObject* o : parent->children()) {
             const auto* w = qobject_cast<const QWidget*>(o);
             if (w == nullptr || w->isWindow() || !w->isVisibleTo(window)) continue;
-            if (ignored.contains(w->objectName()) || ShowsNothing(w)) continue;
+            if (ShowsNothing(w)) continue;
             shown << w;
             parents << w;
         }
         for (int i = 0; i < shown.size(); ++i) {
             for (int j = i + 1; j < shown.size(); ++j) {
+                if (!ArrayName(shown[i]).isEmpty() && ArrayName(shown[i]) == ArrayName(shown[j])) {
+                    continue;
+                }
                 const QRect a = ShownRect(shown[i]);
                 const QRect b = ShownRect(shown[j]);
                 if (!a.intersects(b)) continue;
@@ -80,7 +93,7 @@ inline QStringList OverlappingControls(const QWidget* window, const QSet<QString
                     (IsBackdrop(shown[j]) && b.contains(a))) {
                     continue;
                 }
-                { found << NameOf(shown[i]) + QStringLiteral(" / ") + NameOf(shown[j]); }
+                found << NameOf(shown[i]) + QStringLiteral(" / ") + NameOf(shown[j]);
             }
         }
     }

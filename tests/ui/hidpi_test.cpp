@@ -20,10 +20,10 @@
 
 namespace {
 
-void CheckLayout(const QWidget& window, const QSet<QString>& ignored = {}) {
+void CheckLayout(const QWidget& window) {
     QCOMPARE(window.devicePixelRatio(), 2.0);
-    const QStringList faults = layout_check::OverlappingControls(&window, ignored) +
-                               layout_check::LabelsTooNarrow(&window);
+    const QStringList faults =
+        layout_check::OverlappingControls(&window) + layout_check::LabelsTooNarrow(&window);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
