@@ -7,12 +7,13 @@
 #include <QtTest>
 
 #include "corpus/corpus.h"
+#include "played_runs.h"
 #include "records/record_files.h"
 #include "records/record_folders.h"
-#include "records_player.h"
 
 using corpus::InputMode;
 using namespace records;
+using namespace played;
 
 namespace {
 
@@ -36,49 +37,6 @@ void PutFloat(QByteArray& b, float v) {
 }
 
 float Seconds(std::int64_t ms) { return static_cast<float>(static_cast<double>(ms) / 1000.0); }
-
-// A script that types the whole of `keys` correctly, 150 ms apart, with one miss ("q") before
-// key `missAt`.
-QString TypingScript(const QString& keys, int missAt, std::int64_t* tick) {
-    QString script;
-    for (int i = 0; i < keys.size(); ++i) {
-        if (i == missAt) {
-            script += QStringLiteral("char %1 q\n").arg(*tick);
-            *tick += 90;
-        }
-        const QChar c = keys[i];
-        script += QStringLiteral("char %1 %2\n")
-                      .arg(*tick)
-                      .arg(c == u' ' ? QStringLiteral("space") : QString(c));
-        *tick += 150;
-    }
-    return script;
-}
-
-QString KeysOf(const corpus::RunText& text) {
-    return text.KeyChars.left(text.KeyChars.size() - corpus::kTrailingKeys);
-}
-
-struct Played {
-    bool ok = false;
-    QString error;
-    QStringList lines;
-    QList<QStringList> Records(const QString& name) const {
-        QList<QStringList> out;
-        for (const QString& l : lines) {
-            const QStringList f = l.split(u'\t');
-            if (f[0] == name) out << f;
-        }
-        return out;
-    }
-};
-
-Played Play(const QString& root, const QString& script) {
-    Played p;
-    sim::RecordsPlayer player([&p](const QString& line) { p.lines << line; }, root, 1);
-    p.ok = player.Play(script, &p.error);
-    return p;
-}
 
 // The keystroke records as the player printed them, in the run file's encoding.
 QByteArray RecordBytes(const Played& p) {
