@@ -54,16 +54,25 @@ class StartupTest : public QObject {
         QCOMPARE(seen, QStringLiteral("すでに起動しています。"));
     }
 
-    // A copy run from a folder it can write keeps its data and its lock there.
-    void portableFolder() {
+    // A copy run from a folder it can write keeps its data and its lock there; an installed
+    // program leaves its own folder alone even when it could write it.
+    void writableProgramFolder_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("portable") << false;
+        QTest::newRow("installed") << true;
+    }
+    void writableProgramFolder() {
+        QFETCH(bool, installed);
         QTemporaryDir program;
         QTemporaryDir home;
         const QString perUser = home.filePath(QStringLiteral("data"));
-        const auto lock = ui::OpenProgramFolder(program.path(), perUser, false);
+        const auto lock = ui::OpenProgramFolder(program.path(), perUser, installed);
         QVERIFY(lock);
-        QCOMPARE(platform::ProgramFolder::Path(), program.path());
-        QVERIFY(QFile::exists(LockIn(program.path())));
-        QVERIFY(!QDir(perUser).exists());
+        const QString used = installed ? perUser : program.path();
+        QCOMPARE(platform::ProgramFolder::Path(), used);
+        QVERIFY(QFile::exists(LockIn(used)));
+        QCOMPARE(QFile::exists(LockIn(program.path())), !installed);
+        QCOMPARE(QDir(perUser).exists(), installed);
     }
 
     // A program folder that cannot be written is not "already running": the data go to the
@@ -84,18 +93,6 @@ class StartupTest : public QObject {
         QVERIFY(lock);
         QCOMPARE(platform::ProgramFolder::Path(), perUser);
         QVERIFY(QFile::exists(LockIn(perUser)));
-    }
-
-    // An installed program leaves its own folder alone even when it could write it.
-    void installedProgramUsesPerUserFolder() {
-        QTemporaryDir program;
-        QTemporaryDir home;
-        const QString perUser = home.filePath(QStringLiteral("data"));
-        const auto lock = ui::OpenProgramFolder(program.path(), perUser, true);
-        QVERIFY(lock);
-        QCOMPARE(platform::ProgramFolder::Path(), perUser);
-        QVERIFY(QFile::exists(LockIn(perUser)));
-        QVERIFY(!QFile::exists(LockIn(program.path())));
     }
 
     // The refusals: each a message box with the folder and the reason, also on standard error.
