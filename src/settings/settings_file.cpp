@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -223,6 +224,13 @@ ParsedSettings ParseSettings(const QByteArray& text) {
     VisitFields(result.Settings, reader);
     result.FieldsFound = reader.found();
     result.UnusableFields = reader.unusable;
+    // A section the chapter does not have would name run files of a range that does not exist.
+    std::int32_t& section = result.Settings.LastSectionIndex;
+    const int sections = corpus::SectionCount(result.Settings.LastChapter);
+    if (section < 0 || section >= sections) {
+        section = std::clamp(section, 0, std::max(sections - 1, 0));
+        ++result.UnusableFields;
+    }
     return result;
 }
 

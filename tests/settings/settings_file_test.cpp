@@ -54,7 +54,7 @@ SettingsFile Busy() {
     s.Reserved6 = true;
     s.LastInputMode = 2;
     s.LastSectionMode = true;
-    s.LastSectionIndex = 51;
+    s.LastSectionIndex = 4;  // chapter 11 has sections 0..4
     for (int i = 0; i < kExtraSlotCount - 2; ++i)
         s.ReservedNumbers[i] = (i % 2 ? -1 : 1) * i * 1000;
     for (int i = 0; i < kExtraSlotCount; ++i) s.ReservedTexts[i] = QByteArray::number(i * 7);
@@ -123,7 +123,7 @@ class SettingsFileTest : public QObject {
         set(34, "#TRUE#");
         set(38, "1");
         set(39, "#TRUE#");
-        set(40, "17");
+        set(40, "10");
         set(41, "1");
         set(42, "\"slot 0\"");
         set(43, "1");
@@ -151,7 +151,7 @@ class SettingsFileTest : public QObject {
         QVERIFY(s.MissLimitInitialized && !s.Reserved3);
         QCOMPARE(s.LastInputMode, 1);
         QCOMPARE(s.LastSectionMode, true);
-        QCOMPARE(s.LastSectionIndex, 17);
+        QCOMPARE(s.LastSectionIndex, 10);
         QCOMPARE(s.ReservedTexts[0], QByteArray("slot 0"));
         QCOMPARE(s.ReservedNumbers[0], -12345);
         QCOMPARE(s.ReservedNumbers[197], 99);
@@ -248,6 +248,28 @@ class SettingsFileTest : public QObject {
         QTest::newRow("empty number") << 40 << QByteArray("");
         QTest::newRow("reserved text") << 44 << QByteArray("x");
     }
+    // A section the chapter does not have is taken as the nearest one it has, so that no run
+    // file of a range that does not exist is ever named.
+    void sectionOutsideTheChapterIsClamped_data() {
+        QTest::addColumn<QByteArray>("chapter");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("smallest long") << QByteArray("2") << QByteArray("-2147483648") << 0;
+        QTest::newRow("52 in chapter 6") << QByteArray("6") << QByteArray("52") << 21;
+        QTest::newRow("last of chapter 3") << QByteArray("3") << QByteArray("51") << 51;
+    }
+    void sectionOutsideTheChapterIsClamped() {
+        QFETCH(QByteArray, chapter);
+        QFETCH(QByteArray, section);
+        QFETCH(int, expected);
+        QList<QByteArray> lines = Lines(SettingsText(SettingsFile{}));
+        lines[0] = chapter;
+        lines[39] = section;
+        const ParsedSettings p = ParseSettings(Join(lines));
+        QCOMPARE(p.Settings.LastSectionIndex, expected);
+        QCOMPARE(p.UnusableFields, expected == 51 ? 0 : 1);
+    }
+
     void unusableFields() {
         QFETCH(int, lineNo);
         QFETCH(QByteArray, line);
