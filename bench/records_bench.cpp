@@ -1,14 +1,22 @@
 // Record store: loading the best records of a mode whose every rank file is full, and the
-// completion of a whole chapter 3 run (tables, laps, run files, history written to disk).
+// completion of a whole chapter 3 run (tables, laps, run files, history written to disk as one
+// commit). The completion is what the user waits for after the last key: its wall time
+// ("Time", with every file and folder sync) is reported beside its CPU time, and beside the same
+// completion through a store that skips the syncs, which shows what the disk adds.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
 
 #include "corpus/corpus.h"
 #include "records/best_records.h"
 #include "records/completion.h"
 #include "records/record_folders.h"
 #include "records/run_builder.h"
+#include "records/silent_ui.h"
 
 using namespace records;
 using corpus::InputMode;
@@ -50,21 +58,25 @@ engine::FinishedRun ChapterRun(InputMode mode, int chapter) {
         const int misses = keys / 40;
         plan.push_back({keys, 200 * (keys + misses), misses});
     }
-    engine::FinishedRun run =
-        MakeRun({mode, chapter, false, corpus::kWholeChapter}, plan, 1000000);
+    engine::FinishedRun run = MakeRun({mode, chapter, false, corpus::kWholeChapter}, plan, 1000000);
     run.Section = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
     return run;
 }
 
-class SilentUi : public CompletionUi {
- public:
-    void ShowGoalLamp(bool) override {}
-    void MarkBestTimeRow(int) override {}
-    void ShowRunResult(const scoring::Grade&, const QString&) override {}
-    void ShowBestTimes(const BestTimeRows&) override {}
-    void RestoreStatusArea() override {}
-    void ShowRankIn(int) override {}
-    void ShowRunDetail(DetailSource) override {}
+// The safe store without its syncs: the same temporaries, journal and renames, nothing forced
+// to the disk.
+class UnsyncedFiles : public platform::FileStore {
+ protected:
+    int WriteNewFile(const QString& path, const QByteArray& bytes) override {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? 0 : EIO;
+    }
+    int RenameFile(const QString& from, const QString& to) override {
+        return std::rename(QFile::encodeName(from).constData(),
+                           QFile::encodeName(to).constData()) == 0
+                   ? 0
+                   : EIO;
+    }
 };
 
 }  // namespace
@@ -82,9 +94,13 @@ BENCHMARK(BM_LoadBestRecords)->Unit(benchmark::kMillisecond);
 
 // Whole chapter 3: a new best against full tables, so every table shifts 100 slots and both
 // run files, the chapter, through and history files are written.
+// The records lie in a folder beside the benchmark (the disk of the build tree, as the program
+// folder would be), not in /tmp, which may be memory. Argument 1 is 1 for the synced store.
 static void BM_CompleteRunChapter3(benchmark::State& state) {
     const auto mode = static_cast<InputMode>(state.range(0));
-    QTemporaryDir dir;
+    UnsyncedFiles unsynced;
+    platform::FileStore& files = state.range(1) != 0 ? platform::DiskFiles() : unsynced;
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("records-bench-XXXXXX")));
     CreateRecordFolders(dir.path());
     WriteFullRankFiles(dir.path(), mode);
     const engine::FinishedRun run = ChapterRun(mode, 3);
@@ -92,13 +108,16 @@ static void BM_CompleteRunChapter3(benchmark::State& state) {
     SilentUi ui;
     for (auto _ : state) {
         RangeTables tables = loaded;
-        CompletionResult result = CompleteRun(run, tables, dir.path(), 46023, ui);
+        CompletionResult result = CompleteRun(run, tables, dir.path(), 46023, ui, files);
         if (!result.Saved()) state.SkipWithError("a write failed");
         benchmark::DoNotOptimize(result);
     }
     state.counters["keystrokes"] = run.StrokeCount;
 }
 BENCHMARK(BM_CompleteRunChapter3)
-    ->Arg(static_cast<int>(InputMode::Romaji))
-    ->Arg(static_cast<int>(InputMode::English))
+    ->ArgNames({"mode", "synced"})
+    ->Args({static_cast<int>(InputMode::Romaji), 1})
+    ->Args({static_cast<int>(InputMode::Romaji), 0})
+    ->Args({static_cast<int>(InputMode::English), 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -90,42 +89,17 @@ bool CreateIfMissing(const QString& path) {
     return file.open(QIODevice::WriteOnly);
 }
 
-namespace {
-
-void ClearReadOnly(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) return;
-    QFile::Permissions p = file.permissions();
-    if (!(p & QFileDevice::WriteOwner)) file.setPermissions(p | QFileDevice::WriteOwner);
+QByteArray WithOldTail(const QString& path, const QByteArray& bytes, FileStore& files) {
+    const QByteArray old = files.Read(path);
+    return old.size() > bytes.size() ? bytes + old.mid(bytes.size()) : bytes;
 }
 
-}  // namespace
-
 WriteResult ReplaceFile(const QString& path, const QByteArray& bytes) {
-    ClearReadOnly(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    }
-    if (file.write(bytes) != bytes.size()) {
-        QString error = file.errorString();
-        file.cancelWriting();
-        return {false, QStringLiteral("%1: %2").arg(path, error)};
-    }
-    if (!file.commit()) {
-        return {false, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    }
-    return {};
+    return DiskFiles().Replace(path, bytes);
 }
 
 WriteResult WriteFromStart(const QString& path, const QByteArray& bytes) {
-    QByteArray content = bytes;
-    QFile old(path);
-    if (old.size() > bytes.size() && old.open(QIODevice::ReadOnly)) {
-        old.seek(bytes.size());
-        content.append(old.readAll());
-    }
-    return ReplaceFile(path, content);
+    return ReplaceFile(path, WithOldTail(path, bytes));
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/file_store.h"
+
 namespace platform {
 
 // Reads little-endian fields from the bytes of a record file. Reading past the end yields
@@ -50,18 +52,17 @@ class BinaryWriter {
     QByteArray bytes_;
 };
 
-struct WriteResult {
-    bool ok = true;
-    QString error;  // for the user, when !ok
-};
+// The content a write "from the start" of a file gives: `bytes`, then the bytes of the existing
+// file beyond them (like a file opened for writing without truncation).
+QByteArray WithOldTail(const QString& path, const QByteArray& bytes,
+                       FileStore& files = DiskFiles());
 
-// Writes `bytes` from offset 0 of the file at `path`. Like a file opened for writing without
-// truncation, bytes of an existing longer file beyond the new data are kept. A read-only file
-// has its read-only flag cleared first. The file is replaced atomically (temporary file in the
-// same folder, then rename), so a crash or a full disk never leaves a torn file behind.
+// Writes `bytes` from offset 0 of the file at `path`, keeping the bytes of an existing longer
+// file beyond them, through the safe replacement of FileStore (a read-only file is replaced like
+// any other; a failure leaves the old file as it was).
 WriteResult WriteFromStart(const QString& path, const QByteArray& bytes);
 
-// Replaces the whole file atomically with `bytes` (for text files that are rewritten whole).
+// Replaces the whole file safely with `bytes` (for text files that are rewritten whole).
 WriteResult ReplaceFile(const QString& path, const QByteArray& bytes);
 
 // Ensures the file exists (created empty when missing).

@@ -29,10 +29,6 @@ void MoveDown(RankTable& table, int p) {
     for (int k = kRankSlots - 2; k >= p; --k) table[k + 1] = table[k];
 }
 
-void Collect(QStringList& errors, const WriteResult& result) {
-    if (!result.ok) errors << result.error;
-}
-
 bool WholeChapter(const RunRange& range) { return !range.SectionMode; }
 
 }  // namespace
@@ -127,8 +123,22 @@ std::vector<SectionLapResult> SplitChapterRun(const FinishedRun& run,
     return laps;
 }
 
-WriteResult WriteRunFile(const QString& root, RunFileKind kind, const FinishedRun& run,
-                         const RunHeader& header, std::span<const SectionLapResult> laps) {
+// ---- The record set ----------------------------------------------------------------------------
+
+void RecordSet::WriteFromStart(const QString& path, const QByteArray& bytes) {
+    changes_.push_back({path, platform::WithOldTail(path, bytes, files_)});
+}
+
+QStringList RecordSet::Commit() {
+    const WriteResult result = files_.Commit(root_, changes_);
+    changes_.clear();
+    return result.ok ? QStringList() : QStringList{result.error};
+}
+
+// ---- Run files -------------------------------------------------------------------------------
+
+void WriteRunFile(RecordSet& set, RunFileKind kind, const FinishedRun& run, const RunHeader& header,
+                  std::span<const SectionLapResult> laps) {
     const RunRange& range = run.Range;
     const RunFileForm form =
         WholeChapter(range) ? RunFileForm{true, run.LastLineIndex + 1} : RunFileForm::Section();
@@ -150,15 +160,15 @@ WriteResult WriteRunFile(const QString& root, RunFileKind kind, const FinishedRu
         std::min(static_cast<size_t>(std::max(run.StrokeCount, 0)) + 1, run.KeystrokeLog.size());
     const std::span<const engine::KeystrokeRecord> log(run.KeystrokeLog.data(), records);
     const int section = WholeChapter(range) ? corpus::kWholeChapter : range.SectionIndex;
-    const QString path = RunFilePath(root, range.Mode, kind, range.ChapterIndex, section);
-    return platform::WriteFromStart(path, EncodeRunFile(header, lines, strokeCount, log, form));
+    const QString path = RunFilePath(set.Root(), range.Mode, kind, range.ChapterIndex, section);
+    set.WriteFromStart(path, EncodeRunFile(header, lines, strokeCount, log, form));
 }
 
-WriteResult UpdateBestLapRanks(const QString& root, const RunRange& range,
-                               std::span<const SectionLapResult> laps) {
-    if (!WholeChapter(range)) return {};
-    const QString path = RunFilePath(root, range.Mode, RunFileKind::BestRun, range.ChapterIndex,
-                                     corpus::kWholeChapter);
+void UpdateBestLapRanks(RecordSet& set, const RunRange& range,
+                        std::span<const SectionLapResult> laps) {
+    if (!WholeChapter(range)) return;
+    const QString path = RunFilePath(set.Root(), range.Mode, RunFileKind::BestRun,
+                                     range.ChapterIndex, corpus::kWholeChapter);
     RunFile best = ReadRunFileHead(path, RunFileForm::Chapter(range.Mode, range.ChapterIndex));
     const int sections = std::min<int>(SectionCountOf(range.ChapterIndex),
                                        static_cast<int>(std::min(laps.size(), best.Lines.size())));
@@ -166,195 +176,210 @@ WriteResult UpdateBestLapRanks(const QString& root, const RunRange& range,
         std::int32_t& stored = best.Lines[static_cast<size_t>(k)].Lap.Rank;
         if (stored >= laps[static_cast<size_t>(k)].Rank) stored = Incremented(stored);
     }
-    return platform::WriteFromStart(path, EncodeRunFileHead(best.Header, best.Lines));
+    set.WriteFromStart(path, EncodeRunFileHead(best.Header, best.Lines));
 }
+
+// ---- History ---------------------------------------------------------------------------------
 
 namespace {
 
-enum class HistoryEvent { Finished, Interrupted };
+// What a finished or abandoned run adds to the practice history.
+struct HistoryEvent {
+    bool Finished = true;
+    float Seconds = 0.0f;
+};
 
-QStringList RecordHistory(const QString& root, const RunRange& range, HistoryEvent event,
-                          float seconds, std::int32_t today) {
-    const bool finished = event == HistoryEvent::Finished;
+// One history record's counters take the event: a finished run adds its seconds to the practice
+// time and one to the runs (where the record counts runs), an abandoned one adds its seconds to
+// the lost time and one to the interruptions. With `restart` (a new day) the counters the event
+// touches start from it instead.
+void Count(const HistoryEvent& e, bool restart, float& practiceSeconds, std::int32_t* runs,
+           float& lostSeconds, std::int32_t& interruptions) {
+    auto add = [&](float& total) { total = restart ? e.Seconds : total + e.Seconds; };
+    auto addOne = [&](std::int32_t& count) { count = restart ? 1 : Incremented(count); };
+    if (e.Finished) {
+        add(practiceSeconds);
+        if (runs != nullptr) addOne(*runs);
+    } else {
+        add(lostSeconds);
+        addOne(interruptions);
+    }
+}
+
+// The totals over all days, and the range's slot `x` of them (none for -1).
+void CountTotals(HistoryTotals& totals, int x, const HistoryEvent& e) {
+    Count(e, false, totals.PracticeSeconds, nullptr, totals.LostSeconds, totals.Interruptions);
+    if (x < 0) return;
+    HistoryTotalsSlot& t = totals.Slots[static_cast<size_t>(x)];
+    Count(e, false, t.PracticeSeconds, &t.Runs, t.LostSeconds, t.Interruptions);
+}
+
+// The day's totals and its slot `x` (none for -1), with the slot's best finished time.
+void CountDay(HistoryDay& day, int x, const HistoryEvent& e, bool newDay) {
+    Count(e, newDay, day.PracticeSeconds, nullptr, day.LostSeconds, day.Interruptions);
+    if (x < 0) return;
+    HistoryDaySlot& d = day.Slots[static_cast<size_t>(x)];
+    Count(e, newDay, d.PracticeSeconds, &d.Runs, d.LostSeconds, d.Interruptions);
+    if (e.Finished && (newDay || d.BestSeconds == 0.0f || d.BestSeconds > e.Seconds)) {
+        d.BestSeconds = e.Seconds;
+    }
+}
+
+void RecordHistory(RecordSet& set, const RunRange& range, const HistoryEvent& e,
+                   std::int32_t today) {
     const int x = SectionSlotOf(range);
-    const auto slot = static_cast<size_t>(std::max(x, 0));
-
-    const QString totalsPath = HistoryTotalsFilePath(root, range.Mode);
+    const QString totalsPath = HistoryTotalsFilePath(set.Root(), range.Mode);
     HistoryTotals totals = ReadHistoryTotalsFile(totalsPath);
-    if (finished) {
-        totals.PracticeSeconds += seconds;
-    } else {
-        totals.Interruptions = Incremented(totals.Interruptions);
-        totals.LostSeconds += seconds;
-    }
-
-    HistoryDay day;
-    QString dayPath;
-    if (today == totals.LastDate) {
-        dayPath = HistoryDayFilePath(root, range.Mode, totals.DayCount);
-        day = ReadHistoryDayFile(dayPath);
-        if (finished) {
-            day.PracticeSeconds += seconds;
-        } else {
-            day.Interruptions = Incremented(day.Interruptions);
-            day.LostSeconds += seconds;
-        }
-        if (x >= 0) {
-            HistoryDaySlot& d = day.Slots[slot];
-            if (finished) {
-                d.PracticeSeconds += seconds;
-                d.Runs = Incremented(d.Runs);
-                if (d.BestSeconds == 0.0f || d.BestSeconds > seconds) d.BestSeconds = seconds;
-            } else {
-                d.LostSeconds += seconds;
-                d.Interruptions = Incremented(d.Interruptions);
-            }
-        }
-    } else {
-        // A new practice day.
+    // A damaged count would name a day file that cannot exist: below 1 no day has been kept.
+    totals.DayCount = std::max(totals.DayCount, 0);
+    const bool newDay = today != totals.LastDate || totals.DayCount == 0;
+    if (newDay) {
         totals.DayCount = Incremented(totals.DayCount);
-        dayPath = HistoryDayFilePath(root, range.Mode, totals.DayCount);
-        day = ReadHistoryDayFile(dayPath);
         totals.LastDate = today;
-        day.Date = today;
-        if (finished) {
-            day.PracticeSeconds = seconds;
-        } else {
-            day.Interruptions = 1;
-            day.LostSeconds = seconds;
-        }
-        if (x >= 0) {
-            HistoryDaySlot& d = day.Slots[slot];
-            if (finished) {
-                d.BestSeconds = seconds;
-                d.PracticeSeconds = seconds;
-                d.Runs = 1;
-            } else {
-                d.LostSeconds = seconds;
-                d.Interruptions = 1;
-            }
-        }
     }
-    if (x >= 0) {
-        HistoryTotalsSlot& t = totals.Slots[slot];
-        if (finished) {
-            t.PracticeSeconds += seconds;
-            t.Runs = Incremented(t.Runs);
-        } else {
-            t.LostSeconds += seconds;
-            t.Interruptions = Incremented(t.Interruptions);
-        }
-    }
+    CountTotals(totals, x, e);
 
-    QStringList errors;
-    Collect(errors, WriteHistoryTotalsFile(totalsPath, totals));
-    Collect(errors, WriteHistoryDayFile(dayPath, day));
-    return errors;
+    const QString dayPath = HistoryDayFilePath(set.Root(), range.Mode, totals.DayCount);
+    HistoryDay day = ReadHistoryDayFile(dayPath);
+    if (newDay) day.Date = today;
+    CountDay(day, x, e, newDay);
+
+    set.WriteFromStart(totalsPath, EncodeHistoryTotals(totals));
+    set.WriteFromStart(dayPath, EncodeHistoryDay(day));
 }
 
 }  // namespace
 
-QStringList RecordPractice(const QString& root, const RunRange& range, float seconds,
-                           std::int32_t today) {
-    return RecordHistory(root, range, HistoryEvent::Finished, seconds, today);
+void RecordPractice(RecordSet& set, const RunRange& range, float seconds, std::int32_t today) {
+    RecordHistory(set, range, {true, seconds}, today);
+}
+
+void RecordInterruption(RecordSet& set, const RunRange& range, float seconds, std::int32_t today) {
+    RecordHistory(set, range, {false, seconds}, today);
 }
 
 QStringList RecordInterruption(const QString& root, const RunRange& range, float seconds,
-                               std::int32_t today) {
-    return RecordHistory(root, range, HistoryEvent::Interrupted, seconds, today);
+                               std::int32_t today, platform::FileStore& files) {
+    RecordSet set(root, files);
+    RecordInterruption(set, range, seconds, today);
+    return set.Commit();
 }
 
-CompletionResult CompleteRun(const FinishedRun& run, RangeTables& tables, const QString& root,
-                             std::int32_t today, CompletionUi& ui) {
+// ---- Completion ------------------------------------------------------------------------------
+
+namespace {
+
+// Label10 and KeikaTime: the run's grade and speed.
+void ShowRunResult(const FinishedRun& run, CompletionUi& ui) {
+    const InputMode mode = run.Range.Mode;
+    const float t = run.RunSeconds;
+    const scoring::Grade grade = scoring::GradeOf(
+        mode, scoring::GradeValue(mode, t, run.Section.KeyCount, run.Section.RomajiKeyCount));
+    ui.ShowRunResult(grade, scoring::RunSpeedText(scoring::Speed(run.Section.KeyCount, t)));
+}
+
+// A section run's own result in its slot of the laps.
+void SetSectionLap(CompletionResult& result, int section, const SectionLapResult& lap) {
+    if (section >= 0 && section < static_cast<int>(result.Laps.size())) {
+        result.Laps[static_cast<size_t>(section)] = lap;
+    }
+}
+
+// The run entered the current table at slot p: the table, the panel, the chapter table (whole
+// chapter) with the laps split into the through tables, or the section's practice table; then
+// the rank files.
+void EnterRun(const FinishedRun& run, int p, RangeTables& tables, std::int32_t today,
+              CompletionUi& ui, RecordSet& set, CompletionResult& result) {
     const RunRange& range = run.Range;
-    const InputMode mode = range.Mode;
     const int c = range.ChapterIndex;
     const int s = range.SectionIndex;
-    const bool wholeChapter = WholeChapter(range);
-    const float t = run.RunSeconds;
-    const std::int32_t m = run.MissCount;
+    RankTable& current = tables.CurrentRankTable;
+    result.Header.Rank = p + 1;
+    MoveDown(current, p);
+    if (p == 0) {
+        current.SetBestDate(today);
+        current[0].Misses = run.MissCount;
+    }
+    if (p < kBestTimeRows) ui.MarkBestTimeRow(p);
+    current[p].Seconds = run.RunSeconds;  // below slot 0 the Misses field keeps its old value
+    ShowRunResult(run, ui);
+    ui.ShowBestTimes(BestTimesPanel(current, range.Mode, run.Section));
+    if (WholeChapter(range)) {
+        if (c >= 0 && c < kChapterTables) tables.ChapterTables[c] = current;
+        set.WriteFromStart(ChapterRankFilePath(set.Root(), range.Mode),
+                           EncodeRankTables(tables.ChapterTables));
+        result.Laps = SplitChapterRun(run, tables.SectionTables, today);
+        set.WriteFromStart(ThroughRankFilePath(set.Root(), range.Mode, c),
+                           EncodeRankTables(tables.SectionTables));
+    } else {
+        SetSectionLap(result, s, {run.RunSeconds, p + 1, run.MissCount});
+        if (s >= 0 && s < kSectionTables) tables.SectionTables[s] = current;
+        set.WriteFromStart(PracticeRankFilePath(set.Root(), range.Mode, c),
+                           EncodeRankTables(tables.SectionTables));
+    }
+}
+
+// The run did not enter its table; the laps of a whole-chapter run still may enter theirs.
+void PassOverRun(const FinishedRun& run, RangeTables& tables, std::int32_t today, CompletionUi& ui,
+                 RecordSet& set, CompletionResult& result) {
+    const RunRange& range = run.Range;
+    result.Header.Rank = kNotEntered;
+    ShowRunResult(run, ui);
+    if (WholeChapter(range)) {
+        result.Laps = SplitChapterRun(run, tables.SectionTables, today);
+        set.WriteFromStart(ThroughRankFilePath(set.Root(), range.Mode, range.ChapterIndex),
+                           EncodeRankTables(tables.SectionTables));
+    } else {
+        SetSectionLap(result, range.SectionIndex, {run.RunSeconds, kNotEntered, run.MissCount});
+    }
+}
+
+// The run's files beside the rank files: the last run, the history, and the best run (a new
+// best) or the lap ranks of the stored best run.
+void WriteRunFiles(const FinishedRun& run, std::int32_t today, RecordSet& set,
+                   const CompletionResult& result) {
+    WriteRunFile(set, RunFileKind::LastRun, run, result.Header, result.Laps);
+    RecordPractice(set, run.Range, run.RunSeconds, today);
+    if (result.FinishRank == 0) {
+        WriteRunFile(set, RunFileKind::BestRun, run, result.Header, result.Laps);
+    } else {
+        UpdateBestLapRanks(set, run.Range, result.Laps);
+    }
+}
+
+}  // namespace
+
+CompletionResult CompleteRun(const FinishedRun& run, RangeTables& tables, const QString& root,
+                             std::int32_t today, CompletionUi& ui, platform::FileStore& files) {
     RankTable& current = tables.CurrentRankTable;
     CompletionResult result;
-    result.Laps.resize(static_cast<size_t>(std::max(SectionCountOf(c), 0)));
-    auto setSectionLap = [&](const SectionLapResult& lap) {
-        if (s >= 0 && s < static_cast<int>(result.Laps.size())) {
-            result.Laps[static_cast<size_t>(s)] = lap;
-        }
-    };
-
+    result.Laps.resize(static_cast<size_t>(std::max(SectionCountOf(run.Range.ChapterIndex), 0)));
     // 1. Goal lamp 0, judged against the best time before this run enters.
     if (run.GoalLampsDriven && current[0].Seconds > 0.0f) {
-        ui.ShowGoalLamp(run.TargetPace * run.KeyPos - t < 0.0);
+        ui.ShowGoalLamp(run.TargetPace * run.KeyPos - run.RunSeconds < 0.0);
     }
     // 2. The header keeps the two speeds the labels showed.
     result.Header.TopSpeed = run.TopSpeed;
     result.Header.WorstSpeed = run.WorstSpeed;
-    result.Header.RunSeconds = t;
-    result.Header.Misses = m;
+    result.Header.RunSeconds = run.RunSeconds;
+    result.Header.Misses = run.MissCount;
 
-    const scoring::Grade grade = scoring::GradeOf(
-        mode, scoring::GradeValue(mode, t, run.Section.KeyCount, run.Section.RomajiKeyCount));
-    const QString speedText = scoring::RunSpeedText(scoring::Speed(run.Section.KeyCount, t));
-
-    // 3. The place in the current table.
-    const int p = FindPlace(current, t);
-    if (p != kNotEntered) {
-        // 4. The run enters at slot p.
-        result.Header.Rank = p + 1;
-        MoveDown(current, p);
-        if (p == 0) {
-            current.SetBestDate(today);
-            current[0].Misses = m;
-        }
-        if (p < kBestTimeRows) ui.MarkBestTimeRow(p);
-        current[p].Seconds = t;  // below slot 0 the Misses field keeps its previous value
-        ui.ShowRunResult(grade, speedText);
-        ui.ShowBestTimes(BestTimesPanel(current, mode, run.Section));
-        if (wholeChapter) {
-            if (c >= 0 && c < kChapterTables) tables.ChapterTables[c] = current;
-            Collect(result.WriteErrors,
-                    WriteChapterRankFile(ChapterRankFilePath(root, mode), tables.ChapterTables));
-            result.Laps = SplitChapterRun(run, tables.SectionTables, today);
-        } else {
-            setSectionLap({t, p + 1, m});
-            if (s >= 0 && s < kSectionTables) tables.SectionTables[s] = current;
-        }
-        result.FinishRank = p;
-        if (run.LowerDisplayMode != 0) ui.RestoreStatusArea();
-        ui.ShowRankIn(result.FinishRank);
-        const QString sectionFile =
-            wholeChapter ? ThroughRankFilePath(root, mode, c) : PracticeRankFilePath(root, mode, c);
-        Collect(result.WriteErrors, WriteSectionRankFile(sectionFile, tables.SectionTables));
-        Collect(result.WriteErrors,
-                WriteRunFile(root, RunFileKind::LastRun, run, result.Header, result.Laps));
-        result.WriteErrors << RecordPractice(root, range, t, today);
-        if (p == 0) {
-            Collect(result.WriteErrors,
-                    WriteRunFile(root, RunFileKind::BestRun, run, result.Header, result.Laps));
-        } else {
-            Collect(result.WriteErrors, UpdateBestLapRanks(root, range, result.Laps));
-        }
+    // 3. The place in the current table, and the tables.
+    RecordSet set(root, files);
+    result.FinishRank = FindPlace(current, run.RunSeconds);
+    if (result.FinishRank != kNotEntered) {
+        EnterRun(run, result.FinishRank, tables, today, ui, set, result);
     } else {
-        // 5. The run does not enter; its laps still may.
-        result.Header.Rank = kNotEntered;
-        ui.ShowRunResult(grade, speedText);
-        if (wholeChapter) {
-            result.Laps = SplitChapterRun(run, tables.SectionTables, today);
-            Collect(result.WriteErrors,
-                    WriteSectionRankFile(ThroughRankFilePath(root, mode, c), tables.SectionTables));
-        } else {
-            setSectionLap({t, kNotEntered, m});
-        }
-        if (run.LowerDisplayMode != 0) ui.RestoreStatusArea();
-        result.FinishRank = kNotEntered;
-        ui.ShowRankIn(result.FinishRank);
-        Collect(result.WriteErrors,
-                WriteRunFile(root, RunFileKind::LastRun, run, result.Header, result.Laps));
-        result.WriteErrors << RecordPractice(root, range, t, today);
-        Collect(result.WriteErrors, UpdateBestLapRanks(root, range, result.Laps));
+        PassOverRun(run, tables, today, ui, set, result);
     }
+    if (run.LowerDisplayMode != 0) ui.RestoreStatusArea();
 
-    // 6. The detail of the run just finished.
+    // 4. Every file of the run as one commit, before the rank-in dialog waits for the user.
+    WriteRunFiles(run, today, set, result);
+    result.WriteErrors = set.Commit();
+    ui.ShowRankIn(result.FinishRank);
+
+    // 5. The detail of the run just finished.
     result.Detail = DetailSource::LastRun;
     ui.ShowRunDetail(result.Detail);
     return result;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/run_records.h"
+#include "platform/file_store.h"
 #include "records/record_files.h"
 #include "records/run_file.h"
 #include "scoring/scoring.h"
@@ -80,16 +81,38 @@ struct CompletionResult {
     DetailSource Detail = DetailSource::LastRun;
     RunHeader Header;
     std::vector<SectionLapResult> Laps;  // by section; SectionMode: only SectionIndex is set
-    QStringList WriteErrors;             // one text per record file that could not be written
+    QStringList WriteErrors;             // the file that could not be written and why
     bool Saved() const { return WriteErrors.isEmpty(); }
 };
 
+// The record files one event changes, gathered and then replaced together as one commit of
+// `files` (its journal in the program folder `root`): after a failure or a crash either all of
+// them are new or none is.
+class RecordSet {
+ public:
+    explicit RecordSet(QString root, platform::FileStore& files = platform::DiskFiles())
+        : root_(std::move(root)), files_(files) {}
+
+    const QString& Root() const { return root_; }
+    // The new content of a record file written from its start: the bytes of a longer old file
+    // beyond `bytes` are kept.
+    void WriteFromStart(const QString& path, const QByteArray& bytes);
+    // Replaces every gathered file; the texts of the failure (empty when all were written).
+    QStringList Commit();
+
+ private:
+    QString root_;
+    platform::FileStore& files_;
+    std::vector<platform::FileChange> changes_;
+};
+
 // Places a finished run in its table (`tables`, updated), shows its grade, speed and the best
-// times, writes every record file it touches below the program folder `root`, and shows the
-// rank-in dialog and then the run's detail. `today` is the current DayNumber. A failed write
-// does not stop the others; the failures are returned for the window to report.
+// times, writes every record file it touches below the program folder `root` as one commit,
+// then shows the rank-in dialog and the run's detail. `today` is the current DayNumber. A failed
+// write leaves every record file as it was; the failure is returned for the window to report.
 CompletionResult CompleteRun(const engine::FinishedRun& run, RangeTables& tables,
-                             const QString& root, std::int32_t today, CompletionUi& ui);
+                             const QString& root, std::int32_t today, CompletionUi& ui,
+                             platform::FileStore& files = platform::DiskFiles());
 
 // Whole-chapter run: the lap of every section of the chapter (English lines merged into their
 // sections), each entered into its through table in `throughTables`. Returns the laps with their
@@ -97,22 +120,26 @@ CompletionResult CompleteRun(const engine::FinishedRun& run, RangeTables& tables
 std::vector<SectionLapResult> SplitChapterRun(const engine::FinishedRun& run,
                                               SectionRankTables& throughTables, std::int32_t today);
 
-// Writes the run file of `run` (header, line blocks or stroke count, keystroke records) into
-// the best-run or last-run folder.
-WriteResult WriteRunFile(const QString& root, RunFileKind kind, const engine::FinishedRun& run,
-                         const RunHeader& header, std::span<const SectionLapResult> laps);
+// The run file of `run` (header, line blocks or stroke count, keystroke records) in the best-run
+// or last-run folder.
+void WriteRunFile(RecordSet& set, RunFileKind kind, const engine::FinishedRun& run,
+                  const RunHeader& header, std::span<const SectionLapResult> laps);
 
 // Whole-chapter range: raises by one every lap rank of the stored best run that this run's lap
 // (`laps`) reached or passed, in place, leaving its keystrokes untouched. Nothing happens for a
 // section range.
-WriteResult UpdateBestLapRanks(const QString& root, const engine::RunRange& range,
-                               std::span<const SectionLapResult> laps);
+void UpdateBestLapRanks(RecordSet& set, const engine::RunRange& range,
+                        std::span<const SectionLapResult> laps);
 
-// History of a finished run of `seconds` and of an abandoned run of `seconds` since "GO!".
-// Both return the texts of the writes that failed (empty when everything was written).
-QStringList RecordPractice(const QString& root, const engine::RunRange& range, float seconds,
-                           std::int32_t today);
+// The history totals and day file with a finished run of `seconds`, or with an abandoned run
+// of `seconds` since "GO!".
+void RecordPractice(RecordSet& set, const engine::RunRange& range, float seconds,
+                    std::int32_t today);
+void RecordInterruption(RecordSet& set, const engine::RunRange& range, float seconds,
+                        std::int32_t today);
+// An abandoned run on its own: its history files as one commit; the texts of the failure.
 QStringList RecordInterruption(const QString& root, const engine::RunRange& range, float seconds,
-                               std::int32_t today);
+                               std::int32_t today,
+                               platform::FileStore& files = platform::DiskFiles());
 
 }  // namespace records

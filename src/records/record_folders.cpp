@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_store.h"
+
 namespace records {
 
 const QStringList& RecordFolderNames() {
@@ -31,6 +33,7 @@ bool CreateRecordFolders(const QString& programFolder, QString* problem) {
         }
         ok = false;
     }
+    platform::RecoverCommit(programFolder);
     return ok;
 }
 

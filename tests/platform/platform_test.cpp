@@ -102,21 +102,6 @@ class PlatformTest : public QObject {
         QCOMPARE(f.readAll(), QByteArray("XYcdef"));
     }
 
-    void writeIntoReadOnlyFolderFailsAndKeepsOldFile() {
-        if (geteuid() == 0) QSKIP("root ignores folder permissions");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("f.log"));
-        QVERIFY(ReplaceFile(path, QByteArray("old")).ok);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        WriteResult res = WriteFromStart(path, QByteArray("new!"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!res.ok);
-        QVERIFY(!res.error.isEmpty());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("old"));
-    }
-
     void programFolderOverride() {
         QTemporaryDir dir;
         ProgramFolder::SetForTesting(dir.path());

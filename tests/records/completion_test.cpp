@@ -8,8 +8,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
-#include "read_only_folder.h"
+#include "faulty_files.h"
 #include "records/best_records.h"
 #include "records/record_folders.h"
 #include "run_builder.h"
@@ -89,6 +90,12 @@ class CompletionTest : public QObject {
     QTemporaryDir dir_;
     QString root_;
 
+    QStringList Practice(const RunRange& range, float seconds, std::int32_t today) {
+        RecordSet set(root_);
+        RecordPractice(set, range, seconds, today);
+        return set.Commit();
+    }
+
     // Runs a whole completion the way the main window does: load the range's tables, complete.
     CompletionResult Complete(const FinishedRun& run, FakeUi& ui, std::int32_t today = kToday) {
         RangeTables tables = LoadRangeTables(root_, run.Range);
@@ -122,8 +129,8 @@ class CompletionTest : public QObject {
         // Slot 1 holds 9999 and slot 2 holds 0: both rows are empty.
         QCOMPARE(ui.panel[1], (BestTimeRow{"-", "-", scoring::kProportionalGradeFont}));
         QCOMPARE(ui.panel[2], ui.panel[1]);
-        // Nothing is written before the rank-in dialog closes.
-        QCOMPARE(ui.filesAtRankIn, QStringList());
+        // Every file is in place before the rank-in dialog waits for the user.
+        QCOMPARE(ui.filesAtRankIn, ui.filesAtDetail);
         QCOMPARE(ui.filesAtDetail,
                  QStringList({"ReplayR/3-10.log", "Rome/ChaptJ3.log", "Rome/Last/3-10.log",
                               "Rome/Past/ 10001.log", "Rome/Past/Sogo.log"}));
@@ -361,13 +368,16 @@ class CompletionTest : public QObject {
                     bestPath, EncodeRunFile(best, RunFileForm::Chapter(InputMode::Romaji, 9)))
                     .ok);
         const std::vector<SectionLapResult> laps = {{30.0f, 100, 0}, {20.0f, 38, 0}};
-        QVERIFY(UpdateBestLapRanks(root_, range, laps).ok);
+        RecordSet set(root_);
+        UpdateBestLapRanks(set, range, laps);
+        QVERIFY(set.Commit().isEmpty());
         const RunFile after = ReadRunFileHead(bestPath, RunFileForm::Chapter(InputMode::Romaji, 9));
         QCOMPARE(after.Lines[0].Lap.Rank, 101);
         QCOMPARE(after.Lines[1].Lap.Rank, 37);
         // Nothing happens for a section range.
         const QByteArray bytes = FileBytes(bestPath);
-        QVERIFY(UpdateBestLapRanks(root_, RunRange{InputMode::Romaji, 9, true, 0}, laps).ok);
+        UpdateBestLapRanks(set, RunRange{InputMode::Romaji, 9, true, 0}, laps);
+        QVERIFY(set.Commit().isEmpty());
         QCOMPARE(FileBytes(bestPath), bytes);
     }
 
@@ -413,8 +423,7 @@ class CompletionTest : public QObject {
         FakeUi ui(root_);
         const CompletionResult result = Complete(run, ui);
         QCOMPARE(result.FinishRank, 0);
-        // Only the chapter file is written before the rank-in dialog.
-        QCOMPARE(ui.filesAtRankIn, QStringList{"Engl/TimeE.log"});
+        QCOMPARE(ui.filesAtRankIn, ui.filesAtDetail);
         QCOMPARE(result.Laps,
                  (std::vector<SectionLapResult>{
                      {3.0f, 1, 1}, {7.0f, 1, 2}, {11.0f, 1, 1}, {7.0f, 1, 0}, {8.0f, 1, 3}}));
@@ -448,8 +457,8 @@ class CompletionTest : public QObject {
             return ReadHistoryDayFile(HistoryDayFilePath(root_, InputMode::Romaji, n));
         };
         // Day 1: two finished runs of a section and one interrupted whole-chapter run.
-        QVERIFY(RecordPractice(root_, section, 30.0f, kToday).isEmpty());
-        QVERIFY(RecordPractice(root_, section, 25.0f, kToday).isEmpty());
+        QVERIFY(Practice(section, 30.0f, kToday).isEmpty());
+        QVERIFY(Practice(section, 25.0f, kToday).isEmpty());
         QVERIFY(RecordInterruption(root_, chapter, 4.5f, kToday).isEmpty());
         HistoryTotals totals = ReadHistoryTotalsFile(totalsPath);
         QCOMPARE(totals.DayCount, 1);
@@ -468,7 +477,7 @@ class CompletionTest : public QObject {
         QCOMPARE(day.Slots[6], (HistoryDaySlot{0.0f, 0.0f, 0, 4.5f, 1}));
 
         // Day 2 starts a new day file; the totals go on.
-        QVERIFY(RecordPractice(root_, section, 40.0f, kToday + 1).isEmpty());
+        QVERIFY(Practice(section, 40.0f, kToday + 1).isEmpty());
         totals = ReadHistoryTotalsFile(totalsPath);
         QCOMPARE(totals.DayCount, 2);
         QCOMPARE(totals.LastDate, kToday + 1);
@@ -487,6 +496,21 @@ class CompletionTest : public QObject {
         QVERIFY(!QFileInfo::exists(HistoryTotalsFilePath(root_, InputMode::Kana)));
     }
 
+    // A negative day count (a damaged "Sogo.log") starts the history over at day file 1 instead
+    // of naming a day file that cannot exist.
+    void negativeDayCountStartsAtTheFirstDay() {
+        const RunRange section{InputMode::Romaji, 1, true, 4};
+        const QString totalsPath = HistoryTotalsFilePath(root_, InputMode::Romaji);
+        HistoryTotals damaged;
+        damaged.DayCount = -1232602647;
+        damaged.LastDate = kToday;
+        QVERIFY(WriteHistoryTotalsFile(totalsPath, damaged).ok);
+        QVERIFY(Practice(section, 30.0f, kToday).isEmpty());
+        QCOMPARE(ReadHistoryTotalsFile(totalsPath).DayCount, 1);
+        QCOMPARE(QDir(HistoryFolder(root_, InputMode::Romaji)).entryList(QDir::Files),
+                 (QStringList{" 10001.log", "Sogo.log"}));
+    }
+
     void failedWritesAreReportedAndKeepTheOldFiles() {
         const RunRange range{InputMode::Romaji, 2, false, corpus::kWholeChapter};
         FakeUi first(root_);
@@ -495,25 +519,19 @@ class CompletionTest : public QObject {
         for (const QString& file : first.filesAtDetail)
             before[file] = FileBytes(root_ + "/" + file);
 
+        // The folders cannot be written: every step fails.
         FakeUi ui(root_);
-        CompletionResult result;
-        {
-            ReadOnlyFolder rome(root_ + "/Rome");
-            ReadOnlyFolder last(root_ + "/Rome/Last");
-            ReadOnlyFolder past(root_ + "/Rome/Past");
-            ReadOnlyFolder replay(root_ + "/ReplayR");
-            if (!rome.Usable()) QSKIP("this file system cannot make a folder read-only");
-            result = Complete(MakeEvenRun(range, 2, 10000), ui);
-        }
-        // The run is still placed and shown; every file it could not write is named.
+        FaultyFiles readOnly(1, FaultyFiles::Fault::Fail, EACCES);
+        RangeTables tables = LoadRangeTables(root_, range);
+        const CompletionResult result =
+            CompleteRun(MakeEvenRun(range, 2, 10000), tables, root_, kToday, ui, readOnly);
+        // The run is still placed and shown; the file that could not be written is named with
+        // the system's reason, and no file has changed.
         QCOMPARE(result.FinishRank, 0);
         QCOMPARE(ui.calls.last(), QStringLiteral("detail last"));
-        QVERIFY(!result.Saved());
-        const QString errors = result.WriteErrors.join(QLatin1Char('\n'));
-        for (const char* name : {"TimeR.log", "ChaptT2.log", "Last/2-T.log", "Sogo.log",
-                                 " 10001.log", "ReplayR/2-T.log"}) {
-            QVERIFY2(errors.contains(QLatin1String(name)), name);
-        }
+        QCOMPARE(result.WriteErrors,
+                 QStringList{ChapterRankFilePath(root_, InputMode::Romaji) + ": " +
+                             QString::fromLocal8Bit(std::strerror(EACCES))});
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             QCOMPARE(FileBytes(root_ + "/" + it.key()), it.value());
         }

@@ -7,10 +7,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
 
-#include "read_only_folder.h"
+#include "faulty_files.h"
+#include "file_size_limit.h"
 #include "records/best_records.h"
 #include "records/run_file.h"
+#include "settings/settings_file.h"
 
 using namespace records;
 using corpus::InputMode;
@@ -333,7 +339,75 @@ class RecordFilesTest : public QObject {
         QVERIFY(ReadHistoryTotalsFile(path) == totals);
     }
 
-    void writeIntoReadOnlyFolderFailsAndKeepsOldFile() {
+    // A disk that fills up during a save (here: the file-size limit below the file's size): the
+    // write fails with the system's reason and the old bytes stay; under the limit it succeeds.
+    void fullDiskKeepsOldFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("Sogo.log 3124") << "Rome/Past/Sogo.log" << 2048;
+        QTest::newRow("TimeR.log 10560") << "Rome/TimeR.log" << 4096;
+        QTest::newRow("ChaptT3.log 45760") << "Rome/ChaptT3.log" << 8192;
+        QTest::newRow("ComHK.hkz") << "ComHK.hkz" << 1024;
+        QTest::newRow("TimeR.log fits") << "Rome/TimeR.log" << 16384;
+    }
+    void fullDiskKeepsOldFile() {
+        QFETCH(QString, file);
+        QFETCH(int, limit);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const QString path = dir.filePath(file);
+        ChapterRankTables chapters{};
+        chapters[3][0] = {61.5f, 2};
+        SectionRankTables sections{};
+        sections[7][0] = {12.5f, 1};
+        HistoryTotals totals;
+        totals.DayCount = 4;
+        settings::SettingsFile settings;
+        settings.EntryName = QStringLiteral("new");
+        const std::map<QString, std::function<WriteResult()>> writers = {
+            {"Rome/Past/Sogo.log", [&] { return WriteHistoryTotalsFile(path, totals); }},
+            {"Rome/TimeR.log", [&] { return WriteChapterRankFile(path, chapters); }},
+            {"Rome/ChaptT3.log", [&] { return WriteSectionRankFile(path, sections); }},
+            {"ComHK.hkz", [&] { return settings::SaveSettingsTo(path, settings); }},
+        };
+        const std::map<QString, QByteArray> expected = {
+            {"Rome/Past/Sogo.log", EncodeHistoryTotals(totals)},
+            {"Rome/TimeR.log", EncodeRankTables(chapters)},
+            {"Rome/ChaptT3.log", EncodeRankTables(sections)},
+            {"ComHK.hkz", settings::SettingsText(settings)},
+        };
+        const QByteArray newBytes = expected.at(file);
+        const QByteArray old(newBytes.size(), '\x01');
+        QVERIFY(PutFile(path, old));
+
+        WriteResult result;
+        {
+            FileSizeLimit full(static_cast<rlim_t>(limit));
+            QVERIFY(full.Usable());
+            result = writers.at(file)();
+        }
+        const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+        QCOMPARE(left, QStringList{QFileInfo(path).fileName()});  // no temporary left behind
+        if (newBytes.size() <= limit) {
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(FileBytes(path), newBytes);
+            return;
+        }
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error,
+                 QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(FileBytes(path), old);
+    }
+
+    // A step of the replacement that fails (a read-only folder refuses the temporary, or the
+    // rename): the failure names the file and the reason, the old file and nothing else stays.
+    void failedReplacementKeepsOldFile_data() {
+        QTest::addColumn<int>("failingStep");
+        QTest::newRow("temporary") << 1;
+        QTest::newRow("rename") << 2;
+    }
+    void failedReplacementKeepsOldFile() {
+        QFETCH(int, failingStep);
         QTemporaryDir dir;
         const QString path = ChapterRankFilePath(dir.path(), InputMode::Romaji);
         ChapterRankTables old{};
@@ -341,14 +415,10 @@ class RecordFilesTest : public QObject {
         QVERIFY(PutFile(path, EncodeRankTables(old)));
         ChapterRankTables changed = old;
         changed[0][0].Seconds = 1.0f;
-        WriteResult result;
-        {
-            ReadOnlyFolder readOnly(QFileInfo(path).path());
-            if (!readOnly.Usable()) QSKIP("this file system cannot make a folder read-only");
-            result = WriteChapterRankFile(path, changed);
-        }
+        FaultyFiles readOnly(failingStep, FaultyFiles::Fault::Fail, EROFS);
+        const WriteResult result = readOnly.Replace(path, EncodeRankTables(changed));
         QVERIFY(!result.ok);
-        QVERIFY(result.error.contains(QStringLiteral("TimeR.log")));
+        QCOMPARE(result.error, path + ": " + QString::fromLocal8Bit(std::strerror(EROFS)));
         QCOMPARE(FileBytes(path), EncodeRankTables(old));
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
