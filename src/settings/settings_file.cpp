@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -224,11 +223,11 @@ ParsedSettings ParseSettings(const QByteArray& text) {
     VisitFields(result.Settings, reader);
     result.FieldsFound = reader.found();
     result.UnusableFields = reader.unusable;
-    // A section the chapter does not have would name run files of a range that does not exist.
+    // A section the chapter does not have would name run files of a range that does not exist:
+    // it reads as the first section, like the list shows it.
     std::int32_t& section = result.Settings.LastSectionIndex;
-    const int sections = corpus::SectionCount(result.Settings.LastChapter);
-    if (section < 0 || section >= sections) {
-        section = std::clamp(section, 0, std::max(sections - 1, 0));
+    if (section < 0 || section >= corpus::SectionCount(result.Settings.LastChapter)) {
+        section = 0;
         ++result.UnusableFields;
     }
     return result;

@@ -248,14 +248,14 @@ class SettingsFileTest : public QObject {
         QTest::newRow("empty number") << 40 << QByteArray("");
         QTest::newRow("reserved text") << 44 << QByteArray("x");
     }
-    // A section the chapter does not have is taken as the nearest one it has, so that no run
-    // file of a range that does not exist is ever named.
+    // A section the chapter does not have reads as the first section, so that no run file of a
+    // range that does not exist is ever named.
     void sectionOutsideTheChapterIsClamped_data() {
         QTest::addColumn<QByteArray>("chapter");
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<int>("expected");
         QTest::newRow("smallest long") << QByteArray("2") << QByteArray("-2147483648") << 0;
-        QTest::newRow("52 in chapter 6") << QByteArray("6") << QByteArray("52") << 21;
+        QTest::newRow("52 in chapter 6") << QByteArray("6") << QByteArray("52") << 0;
         QTest::newRow("last of chapter 3") << QByteArray("3") << QByteArray("51") << 51;
     }
     void sectionOutsideTheChapterIsClamped() {
@@ -267,7 +267,7 @@ class SettingsFileTest : public QObject {
         lines[39] = section;
         const ParsedSettings p = ParseSettings(Join(lines));
         QCOMPARE(p.Settings.LastSectionIndex, expected);
-        QCOMPARE(p.UnusableFields, expected == 51 ? 0 : 1);
+        QCOMPARE(p.UnusableFields, expected == 0 ? 1 : 0);
     }
 
     void unusableFields() {
