@@ -39,7 +39,9 @@ void BestRunPaceTest::storedBestRun() {
     const engine::FinishedRun run = MakeRun(range, {{10, 5000, 1}});
     records::RunHeader header;
     header.RunSeconds = headerSeconds;
-    QVERIFY(records::WriteRunFile(root, records::RunFileKind::BestRun, run, header, {}).ok);
+    records::RecordSet set(root);
+    records::WriteRunFile(set, records::RunFileKind::BestRun, run, header, {});
+    QVERIFY(set.Commit().isEmpty());
     const engine::GhostPace pace = records::LoadBestRunPace(root, range);
     QCOMPARE(pace.Characters(), characters);
     if (characters == 0) return;
