@@ -57,6 +57,13 @@ void Finish(const QString& root, const FinishedRun& run, std::int32_t today,
 const RunRange kChapter{InputMode::Romaji, 3, false, corpus::kWholeChapter};
 const RunRange kSection{InputMode::Romaji, 3, true, 10};
 
+// A fresh record store with one run of section 3-10 (20 s) in it; its files.
+Snapshot StoreWithOneSectionRun(const QString& root) {
+    CreateRecordFolders(root);
+    Finish(root, MakeEvenRun(kSection, 1, 20000), kToday);
+    return Take(root);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Scenario)
@@ -72,11 +79,11 @@ class CrashRecoveryTest : public QObject {
             [](const QString& root, platform::FileStore& files) {
                 Finish(root, MakeEvenRun(kChapter, 52, 1000), kToday, files);
             }};
-        QTest::newRow("section run, second place") << Scenario{
-            [](const QString& root) { Finish(root, MakeEvenRun(kSection, 1, 20000), kToday); },
-            [](const QString& root, platform::FileStore& files) {
-                Finish(root, MakeEvenRun(kSection, 1, 25000), kToday, files);
-            }};
+        QTest::newRow("section run, second place")
+            << Scenario{[](const QString& root) { StoreWithOneSectionRun(root); },
+                        [](const QString& root, platform::FileStore& files) {
+                            Finish(root, MakeEvenRun(kSection, 1, 25000), kToday, files);
+                        }};
         QTest::newRow("chapter run on a new day, not entered") << Scenario{
             [](const QString& root) {
                 Finish(root, MakeEvenRun(kChapter, 52, 1000), kToday);
@@ -89,11 +96,11 @@ class CrashRecoveryTest : public QObject {
             [](const QString& root, platform::FileStore& files) {
                 Finish(root, MakeEvenRun(kChapter, 52, 900, 10, 200000), kToday + 1, files);
             }};
-        QTest::newRow("interruption") << Scenario{
-            [](const QString& root) { Finish(root, MakeEvenRun(kSection, 1, 20000), kToday); },
-            [](const QString& root, platform::FileStore& files) {
-                RecordInterruption(root, kSection, 3.5f, kToday, files);
-            }};
+        QTest::newRow("interruption")
+            << Scenario{[](const QString& root) { StoreWithOneSectionRun(root); },
+                        [](const QString& root, platform::FileStore& files) {
+                            RecordInterruption(root, kSection, 3.5f, kToday, files);
+                        }};
     }
     void crashAtEveryStepLeavesOneWholeSet() {
         QFETCH(Scenario, scenario);
@@ -130,16 +137,12 @@ class CrashRecoveryTest : public QObject {
     // crash after it gives the new ones.
     void journalDecidesTheOutcome() {
         QTemporaryDir dir;
-        const QString root = dir.path();
-        QVERIFY(CreateRecordFolders(root));
-        Finish(root, MakeEvenRun(kSection, 1, 20000), kToday);
-        const Snapshot before = Take(root);
+        const Snapshot before = StoreWithOneSectionRun(dir.filePath(QStringLiteral("before")));
         // A new best of a section: five files (practice table, last run, totals, day, best run).
         // Their temporaries are steps 1..5, the journal's temporary and its rename 6 and 7.
         for (int k : {6, 7, 8}) {
             const QString copy = dir.filePath(QStringLiteral("k%1").arg(k));
-            QVERIFY(CreateRecordFolders(copy));
-            Finish(copy, MakeEvenRun(kSection, 1, 20000), kToday);
+            QCOMPARE(StoreWithOneSectionRun(copy), before);
             FaultyFiles crashing(k, FaultyFiles::Fault::Crash);
             Finish(copy, MakeEvenRun(kSection, 1, 10000), kToday, crashing);
             const bool journalThere =
@@ -156,9 +159,7 @@ class CrashRecoveryTest : public QObject {
     void damagedJournalAndStrayTemporariesAreRemoved() {
         QTemporaryDir dir;
         const QString root = dir.path();
-        QVERIFY(CreateRecordFolders(root));
-        Finish(root, MakeEvenRun(kSection, 1, 20000), kToday);
-        const Snapshot before = Take(root);
+        const Snapshot before = StoreWithOneSectionRun(root);
         const QString totals = HistoryTotalsFilePath(root, InputMode::Romaji);
         auto put = [](const QString& path, const QByteArray& bytes) {
             QFile f(path);
