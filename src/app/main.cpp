@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "ui/help_menu.h"
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
                                                 platform::IsInstalledProgram(executableFolder));
     if (!instance) return 0;
 
-    ui::MainWindow window;
+    ui::MainWindow window(
+        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path()});
     ui::InstallHelpHooks(window.Hooks());
     window.HooksChanged();
     window.StartUp();

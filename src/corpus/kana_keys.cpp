@@ -1,5 +1,6 @@
 // The JIS kana layout (KanaKeyTable): kana to key code and back.
 #include "corpus/corpus.h"
+#include "platform/key_codes.h"
 
 namespace corpus {
 
@@ -27,10 +28,9 @@ constexpr KanaKey kKanaKeys[] = {
     {226, u'ろ', u'ろ'},
 };
 
-constexpr int kShiftOffset = 1000;
-constexpr int kRoAlternativeCode = 223;  // the ろ key as some keyboards report it
+namespace KeyCodes = platform::KeyCodes;
 
-// Key code (plus kShiftOffset for a Shift kana) and shift-freedom of every kana of the layout,
+// Key code (the logged Shift key for a Shift kana) and shift-freedom of every kana of the layout,
 // indexed by code point from U+3000 (all kana of the layout lie in U+3000..U+30FF).
 struct KanaIndex {
     int code[256] = {};
@@ -42,7 +42,8 @@ const KanaIndex& Index() {
         KanaIndex ix;
         // Shift kana first, so that a kana on a key of its own keeps the plain code.
         for (const KanaKey& key : kKanaKeys) {
-            if (key.shifted != key.kana) ix.code[key.shifted - 0x3000] = key.code + kShiftOffset;
+            if (key.shifted != key.kana)
+                ix.code[key.shifted - 0x3000] = KeyCodes::LoggedKey(key.code, KeyCodes::kShiftMask);
         }
         for (const KanaKey& key : kKanaKeys) {
             ix.code[key.kana - 0x3000] = key.code;
@@ -68,10 +69,10 @@ bool ShiftFreeOf(QChar kana) {
 QChar KanaOfLoggedKey(const QString& loggedKey) {
     bool ok = false;
     int code = loggedKey.trimmed().toInt(&ok);
-    if (!ok || code < 0 || code >= 2 * kShiftOffset) return QChar();
-    const bool shift = code >= kShiftOffset;
-    code %= kShiftOffset;
-    if (code == kRoAlternativeCode) code = 226;
+    if (!ok || code < 0 || code >= 2 * KeyCodes::kMaskFactor) return QChar();
+    const bool shift = KeyCodes::MaskOfLoggedKey(code) == KeyCodes::kShiftMask;
+    code = KeyCodes::CodeOfLoggedKey(code);
+    if (code == KeyCodes::kRoOtherCode) code = KeyCodes::kRo;
     for (const KanaKey& key : kKanaKeys) {
         if (key.code == code) return QChar(shift ? key.shifted : key.kana);
     }

@@ -133,11 +133,4 @@ QString MissLimitMessage(float missRateLimit, int allowed) {
            QString::number(allowed) + QStringLiteral("回） を超えました。");
 }
 
-QString TenthsText(std::int64_t tenths) {
-    const bool negative = tenths < 0;
-    const std::int64_t a = negative ? -tenths : tenths;
-    QString text = QString::number(a / 10) + QChar(u'.') + QChar(u'0' + static_cast<int>(a % 10));
-    return negative ? QChar(u'-') + text : text;
-}
-
 }  // namespace engine

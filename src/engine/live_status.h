@@ -100,7 +100,4 @@ int AllowedMisses(float missRateLimit, int keyCount);
 // "ミス率の上限　25%（369回） を超えました。"
 QString MissLimitMessage(float missRateLimit, int allowed);
 
-// A speed as "#0.0" for the moving speed: `tenths` is the speed in tenths, rounded.
-QString TenthsText(std::int64_t tenths);
-
 }  // namespace engine

@@ -106,75 +106,105 @@ void RunController::MatchChar(QChar c, std::int64_t now) {
     RegisterMiss(now);
 }
 
-// The alternative spellings, first match wins; a match rewrites the expected keys and accepts.
+namespace {
+
+// Where an alternative spelling rewrites the expected keys: the keys and codes of the run from
+// the current key `k` on, and the code the matcher keeps for an inserted key.
+struct Expected {
+    QChar* keys;
+    QChar* codes;
+    int k;
+    QChar& savedCode;
+};
+
+// The first of a doubled kk / cc: both keys take the typed letter.
+void DoubleTheLetter(Expected e, QChar typed) {
+    e.keys[e.k] = typed;
+    e.keys[e.k + 1] = typed;
+}
+
+// ti typed as chi: an inserted h follows the c.
+void ChiForTi(Expected e, QChar) {
+    e.keys[e.k] = u'c';
+    e.savedCode = e.codes[e.k + 1];
+    e.keys[e.k + 1] = u'h';
+    e.codes[e.k + 1] = u'H';
+}
+
+// tti typed as cchi: this c completes っ, then c and an inserted h.
+void CchiForTti(Expected e, QChar) {
+    e.keys[e.k] = u'c';
+    e.codes[e.k] = u'1';
+    e.keys[e.k + 1] = u'c';
+    e.savedCode = e.codes[e.k + 2];
+    e.keys[e.k + 2] = u'h';
+    e.codes[e.k + 2] = u'H';
+}
+
+// An alternative spelling: a key coded `code` may be typed as `letter`. Without a rewrite the
+// typed letter takes the expected key's place.
+struct RomajiAlternative {
+    char16_t code;
+    char16_t letter;
+    void (*rewrite)(Expected, QChar) = nullptr;
+};
+
+constexpr RomajiAlternative kRomajiAlternatives[] = {
+    {u'x', u'c'},
+    {u'x', u'k'},  // ka ku ko
+    {u'z', u'c', DoubleTheLetter},
+    {u'z', u'k', DoubleTheLetter},  // kk / cc
+    {u'f', u'h'},
+    {u'f', u'f'},  // hu / fu
+    {u'j', u'z'},
+    {u'j', u'j'},  // zi / ji
+    {u'd', u'y'},
+    {u'd', u'h'},  // sya / sha
+    {u'g', u'c'},  // tyu / cyu ("t" is earlier)
+    {u'h', u'h'},
+    {u'h', u'y'},              // tyu / chu
+    {u'c', u'c', ChiForTi},    // ti / chi
+    {u'k', u'c', CchiForTti},  // tti / cchi
+    {u'N', u'x'},
+    {u'N', u'n'},  // nn / xn
+};
+
+}  // namespace
+
+// The alternative spellings, walked in order, first match wins; a match rewrites the expected
+// keys and accepts. A code without entries admits zyu / zyo for a ju / jo.
 bool RunController::MatchRomajiAlternative(QChar c, QChar code, std::int64_t now) {
+    const Expected expected{text_.KeyChars.data(), text_.KeyCodes.data(), keyPos_, savedCode_};
+    bool codeHasAlternatives = false;
+    for (const RomajiAlternative& alt : kRomajiAlternatives) {
+        if (alt.code != code.unicode()) continue;
+        codeHasAlternatives = true;
+        if (alt.letter != c.unicode()) continue;
+        if (alt.rewrite != nullptr) {
+            alt.rewrite(expected, c);
+        } else {
+            expected.keys[keyPos_] = c;
+        }
+        AcceptKey(now);
+        return true;
+    }
+    if (codeHasAlternatives || !MatchZyForJ(c)) return false;
+    AcceptKey(now);
+    return true;
+}
+
+// ju / jo typed as zyu / zyo: the z takes the j's place and an inserted y follows.
+bool RunController::MatchZyForJ(QChar c) {
+    if (altMarks_[lineKeyPos_] != AltMark::JaKanji || c != u'z') return false;
     QChar* keys = text_.KeyChars.data();
     QChar* codes = text_.KeyCodes.data();
     const int k = keyPos_;
-    const char16_t cc = c.unicode();
-    switch (code.unicode()) {
-        case u'x':  // ka ku ko
-            if (cc != u'c' && cc != u'k') return false;
-            keys[k] = c;
-            break;
-        case u'z':  // the first of a doubled kk / cc: both take the typed letter
-            if (cc != u'c' && cc != u'k') return false;
-            keys[k] = c;
-            keys[k + 1] = c;
-            break;
-        case u'f':  // hu / fu
-            if (cc != u'h' && cc != u'f') return false;
-            keys[k] = c;
-            break;
-        case u'j':  // zi / ji
-            if (cc != u'z' && cc != u'j') return false;
-            keys[k] = c;
-            break;
-        case u'd':  // sya / sha
-            if (cc != u'y' && cc != u'h') return false;
-            keys[k] = c;
-            break;
-        case u'g':  // tyu / cyu ("t" is handled before)
-            if (cc != u'c') return false;
-            keys[k] = c;
-            break;
-        case u'h':  // tyu / chu
-            if (cc != u'h' && cc != u'y') return false;
-            keys[k] = c;
-            break;
-        case u'c':  // ti typed as chi: an inserted h follows
-            if (cc != u'c') return false;
-            keys[k] = u'c';
-            savedCode_ = codes[k + 1];
-            keys[k + 1] = u'h';
-            codes[k + 1] = u'H';
-            break;
-        case u'k':  // tti typed as cchi
-            if (cc != u'c') return false;
-            keys[k] = u'c';
-            codes[k] = u'1';
-            keys[k + 1] = u'c';
-            savedCode_ = codes[k + 2];
-            keys[k + 2] = u'h';
-            codes[k + 2] = u'H';
-            break;
-        case u'N':  // nn / xn
-            if (cc != u'x' && cc != u'n') return false;
-            keys[k] = c;
-            break;
-        default:
-            if (altMarks_[lineKeyPos_] == AltMark::JaKanji && cc == u'z') {  // zyu, zyo
-                savedKey_ = keys[k + 1];
-                savedCode_ = codes[k + 1];
-                altMarks_[lineKeyPos_ + 1] = AltMark::None;
-                keys[k] = u'z';
-                keys[k + 1] = u'y';
-                codes[k + 1] = u'Z';
-                break;
-            }
-            return false;
-    }
-    AcceptKey(now);
+    savedKey_ = keys[k + 1];
+    savedCode_ = codes[k + 1];
+    altMarks_[lineKeyPos_ + 1] = AltMark::None;
+    keys[k] = u'z';
+    keys[k + 1] = u'y';
+    codes[k + 1] = u'Z';
     return true;
 }
 

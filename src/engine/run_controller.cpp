@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "corpus/text_rules.h"
+#include "platform/key_codes.h"
 #include "platform/number_format.h"
 #include "scoring/scoring.h"
 
@@ -17,11 +19,6 @@ std::int32_t TickDiff(std::int64_t a, std::int64_t b) {
 
 std::int32_t Tick32(std::int64_t now) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(now));
-}
-
-// Advance codes: the key completes its display character.
-bool IsAdvanceCode(QChar code) {
-    return code == u'1' || code == u'9' || code == u'z' || code == u'１';
 }
 
 }  // namespace
@@ -44,8 +41,7 @@ void RunController::ClearRunState() {
     missCount_ = 0;
     strokeCount_ = 0;
     elapsedSeconds_ = 0;
-    topTenths_ = 0;
-    worstTenths_ = 10000;
+    movingSpeed_ = scoring::MovingSpeed(speedWindow_, kWorstSpeedStartTenths);
     std::fill(altMarks_.begin(), altMarks_.end(), AltMark::None);
     savedKey_ = QChar();
     savedCode_ = QChar();
@@ -94,6 +90,7 @@ bool RunController::StartRun(const RunSetup& setup, std::int64_t now) {
     section_ = corpus::LookupSection(range.Mode, range.ChapterIndex, range.SectionIndex);
     keyCount_ = std::max(0, static_cast<int>(text_.KeyChars.size()) - corpus::kTrailingKeys);
     speedWindow_ = scoring::SpeedWindowOf(range.Mode);
+    movingSpeed_ = scoring::MovingSpeed(speedWindow_, kWorstSpeedStartTenths);
 
     int longestLine = 0;
     const int lines = text_.LastLineIndex + 1;
@@ -179,27 +176,17 @@ void RunController::GoalTick() {
 }
 
 bool RunController::OnKeyDown(int keyCode, int modifiers, std::int64_t now) {
-    if (keyCode == kEsc) {
+    namespace KeyCodes = platform::KeyCodes;
+    if (keyCode == KeyCodes::kEscape) {
         InterruptRun(now);
         ReturnToReady();
         return true;
     }
     if (phase_ != RunPhase::Running) return false;
-    switch (keyCode) {
-        case kAlt:
-            return true;
-        case kImeProcess:
-            host_.SwitchInputMethodOff();
-            return true;
-        case kCtrl:
-        case 240:
-        case 91:
-        case 29:
-        case 242:
-        case 93:
-            return true;
-        default:
-            break;
+    if (keyCode == KeyCodes::kAlt || KeyCodes::IsIgnoredInRun(keyCode)) return true;
+    if (keyCode == KeyCodes::kImeProcess) {
+        host_.SwitchInputMethodOff();
+        return true;
     }
     if (setup_.Range.Mode != corpus::InputMode::Kana) return false;
     MatchKanaKey(keyCode, modifiers, now);
@@ -234,7 +221,9 @@ void RunController::AcceptKey(std::int64_t now) {
     display_.SetLowerColour(PracticeDisplay::kLowerCurrent, CellColour::Normal);
 
     KeystrokeRecord& record = log_.back();
-    if (IsAdvanceCode(text_.KeyCodes[keyPos_])) {
+    // An advance code: the key completes its display character (a "k" is always rewritten to
+    // "1" by the matcher before it gets here).
+    if (corpus::IsAdvanceCode(text_.KeyCodes[keyPos_])) {
         display_.SetUpperColour(displayPos_, CellColour::Typed);
         ++displayPos_;
         record.Kind = StrokeKind::Completed;
@@ -257,22 +246,11 @@ void RunController::AcceptKey(std::int64_t now) {
 }
 
 void RunController::UpdateWindowSpeed() {
-    if (keyPos_ < speedWindow_) return;
-    const std::int64_t span = TickDiff(keyTimes_[keyPos_], keyTimes_[keyPos_ - speedWindow_]);
-    if (span <= 0) return;  // no time passed: no speed to show
-    // WindowSpeed = window x 60000 / span, shown with one decimal; worked in tenths.
-    const std::int64_t scaled = static_cast<std::int64_t>(speedWindow_) * 600000;
-    const std::int64_t tenths = (2 * scaled + span) / (2 * span);
-    const QString text = TenthsText(tenths);
-    status_.SetSpeedLabel(1, text);
-    if (tenths > topTenths_) {
-        topTenths_ = tenths;
-        status_.SetSpeedLabel(0, text);
-    }
-    if (tenths < worstTenths_) {
-        worstTenths_ = tenths;
-        status_.SetSpeedLabel(2, text);
-    }
+    const scoring::MovingSpeed::Step step = movingSpeed_.After(keyTimes_, keyPos_);
+    if (step.Text.isEmpty()) return;
+    status_.SetSpeedLabel(1, step.Text);
+    if (step.NewTop) status_.SetSpeedLabel(0, step.Text);
+    if (step.NewWorst) status_.SetSpeedLabel(2, step.Text);
 }
 
 void RunController::RegisterMiss(std::int64_t now) {

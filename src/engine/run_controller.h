@@ -15,6 +15,7 @@
 #include "engine/live_status.h"
 #include "engine/practice_display.h"
 #include "engine/run_records.h"
+#include "scoring/moving_speed.h"
 
 namespace engine {
 
@@ -43,11 +44,6 @@ int CountdownLengthOf(int countdownSetting);
 
 class RunController {
  public:
-    static constexpr int kEsc = 27;
-    static constexpr int kShift = 16;
-    static constexpr int kCtrl = 17;
-    static constexpr int kAlt = 18;
-    static constexpr int kImeProcess = 229;
     static constexpr int kMissLimitOffsetTwips = 1905;
     static constexpr int kKanaMissLimitOffsetTwips = 1830;
     static inline const QString kSaveBlockedMessage = QStringLiteral("記録の保存に失敗しました。");
@@ -71,9 +67,10 @@ class RunController {
     void ClockTick(std::int64_t now);
     // Timer3, every 50 ms while running: the goal lamps (from the ElapsedSeconds of ClockTick).
     void GoalTick();
-    // A key-down on the window (modifiers: Shift 1, Ctrl 2, Alt 4). Handles Esc in every phase;
-    // while running swallows Alt, switches the input method off for 229, ignores Ctrl, 240,
-    // 91, 29, 242 and 93, and matches the key in kana mode. True when the run took the key.
+    // A key-down on the window (codes and modifier mask of platform/key_codes.h). Handles Esc in
+    // every phase; while running swallows Alt, switches the input method off for 229, ignores
+    // the keys of KeyCodes::IsIgnoredInRun, and matches the key in kana mode. True when the run
+    // took the key.
     bool OnKeyDown(int keyCode, int modifiers, std::int64_t now);
     // A character event: the romaji or English matcher while running.
     void MatchChar(QChar c, std::int64_t now);
@@ -98,8 +95,8 @@ class RunController {
     int MissCount() const { return missCount_; }
     int StrokeCount() const { return strokeCount_; }
     float ElapsedSeconds() const { return elapsedSeconds_; }
-    float TopSpeed() const { return static_cast<float>(topTenths_) / 10.0f; }
-    float WorstSpeed() const { return static_cast<float>(worstTenths_) / 10.0f; }
+    float TopSpeed() const { return static_cast<float>(movingSpeed_.TopTenths()) / 10.0f; }
+    float WorstSpeed() const { return static_cast<float>(movingSpeed_.WorstTenths()) / 10.0f; }
     float InterruptSeconds() const { return interruptSeconds_; }  // of the last interruption
     int CountdownLength() const { return countdownLength_; }
     std::int64_t CountdownStart() const { return countdownStart_; }
@@ -135,7 +132,10 @@ class RunController {
     void FinishRun();
     void RestoreDisplayChar();
     bool MatchRomajiAlternative(QChar c, QChar code, std::int64_t now);
+    bool MatchZyForJ(QChar c);
     float SecondsSinceGo(std::int64_t now) const;
+
+    static constexpr std::int64_t kWorstSpeedStartTenths = 10000;
 
     RunHost& host_;
     bool saveBlocked_ = false;
@@ -154,8 +154,7 @@ class RunController {
     int missCount_ = 0;
     int strokeCount_ = 0;
     float elapsedSeconds_ = 0;
-    std::int64_t topTenths_ = 0;
-    std::int64_t worstTenths_ = 10000;
+    scoring::MovingSpeed movingSpeed_{speedWindow_, kWorstSpeedStartTenths};
     float interruptSeconds_ = 0;
     int countdownLength_ = 4;
     std::int64_t countdownStart_ = 0;

@@ -142,4 +142,11 @@ RunFile ReadRunFileHead(const QString& path, const RunFileForm& form) {
     return file;
 }
 
+bool RunFileHoldsRun(const QString& root, const engine::RunRange& range, RunFileKind kind) {
+    const QString path =
+        RunFilePath(root, range.Mode, kind, range.ChapterIndex, range.SectionIndex);
+    platform::BinaryReader reader = ReadRecordFile(path, 4);  // RunHeader::RunSeconds
+    return reader.ReadFloat32() != 0.0f;
+}
+
 }  // namespace records

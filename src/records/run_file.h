@@ -90,4 +90,8 @@ RunFile ReadRunFile(const QString& path, const RunFileForm& form);
 // Reads only the header and the line blocks.
 RunFile ReadRunFileHead(const QString& path, const RunFileForm& form);
 
+// Whether the best-run or last-run file of `range` holds a run (its run time is not 0); what
+// enables "前回の記録詳細" and "最高記録詳細".
+bool RunFileHoldsRun(const QString& root, const engine::RunRange& range, RunFileKind kind);
+
 }  // namespace records

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/font_names.h"
 #include "platform/number_format.h"
 
 namespace scoring {
@@ -59,7 +60,7 @@ Grade GradeOf(InputMode mode, double gradeValue) {
     Grade g;
     g.Level = GradeLevelOf(mode, gradeValue);
     g.Code = GradeCodeAt(g.Level);
-    g.Font = g.Level < kLevelA ? kFixedGradeFont : kProportionalGradeFont;
+    g.Font = g.Level < kLevelA ? platform::kGothicFont : platform::kPGothicFont;
     return g;
 }
 
@@ -89,17 +90,6 @@ QString GradeBandName(int band) {
 double MissRate(int misses, int keyCount) {
     if (keyCount <= 0) return 0.0;
     return misses * 100.0 / keyCount;
-}
-
-std::optional<double> WindowSpeed(const std::vector<std::int32_t>& keyTimes, int newest,
-                                  int speedWindow) {
-    if (speedWindow <= 0 || newest < speedWindow || newest >= static_cast<int>(keyTimes.size())) {
-        return std::nullopt;
-    }
-    const std::int64_t span = static_cast<std::int64_t>(keyTimes[newest]) -
-                              static_cast<std::int64_t>(keyTimes[newest - speedWindow]);
-    if (span <= 0) return std::nullopt;
-    return speedWindow * 60000.0 / static_cast<double>(span);
 }
 
 int SpeedWindowOf(InputMode mode) {

@@ -22,8 +22,6 @@ inline constexpr int kLevelJ = 45;
 inline constexpr int kLevelNone = 46;  // "-"
 
 // The two fonts a grade code is shown in.
-inline const QString kFixedGradeFont = QStringLiteral("ＭＳ ゴシック");
-inline const QString kProportionalGradeFont = QStringLiteral("ＭＳ Ｐゴシック");
 
 // Slot times that mean "no record" in a rank table.
 inline constexpr float kUnusedTime = 0.0f;
@@ -66,10 +64,7 @@ QString GradeBandName(int band);
 // Misses in percent of the key count; 0 for a key count that is not positive.
 double MissRate(int misses, int keyCount);
 
-// The moving-window speed after accepted key `newest` (KeyTimes[0] is the " GO!" tick), or
-// nothing while fewer than `speedWindow` keys are accepted or the window spans no time.
-std::optional<double> WindowSpeed(const std::vector<std::int32_t>& keyTimes, int newest,
-                                  int speedWindow);
+// The moving-window speed itself: scoring/moving_speed.h.
 inline constexpr int kRomajiSpeedWindow = 20;
 inline constexpr int kKanaSpeedWindow = 14;
 int SpeedWindowOf(InputMode mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "records/record_files.h"
 #include "scoring/scoring.h"
 
 namespace settings {
@@ -186,6 +187,19 @@ std::optional<float> CheckMissRateText(const QString& text) {
     if (!v || *v > 25 || *v < 0) return std::nullopt;
     if (length > 3 && *v < 10) return std::nullopt;
     return static_cast<float>(*v);
+}
+
+bool RefreshRangeGoal(Goal& goal, const SettingsFile& settings, InputMode mode, float bestSeconds,
+                      int keyCount, int romajiKeyCount) {
+    if (records::IsEmptySlot(bestSeconds)) return false;
+    const auto m = static_cast<size_t>(mode);
+    ComputeGoal(goal, mode, settings.GoalLevel[m], bestSeconds, keyCount, romajiKeyCount);
+    return settings.GoalSet[m];
+}
+
+GoalLabelPlace GoalLabelsPlace(bool sectionMode) {
+    if (sectionMode) return {420, 2840, false};
+    return {5040, 7500, true};
 }
 
 }  // namespace settings

@@ -39,6 +39,21 @@ struct Goal {
 bool ComputeGoal(Goal& goal, InputMode mode, int goalLevel, float bestSeconds, int keyCount,
                  int romajiKeyCount);
 
+// The main window's goal for the range it shows on Ready, whose own best is `bestSeconds` (0 or
+// 9999: none): with a best the goal is recomputed (ComputeGoal with the mode's GoalLevel), and
+// the result says whether the goal labels show (a goal set for the mode and a recorded best).
+bool RefreshRangeGoal(Goal& goal, const SettingsFile& settings, InputMode mode, float bestSeconds,
+                      int keyCount, int romajiKeyCount);
+
+// Where the goal labels stand (left edges in twips): under the section list in section mode,
+// where the preview's "NEXT" caption is (which then hides), else beside it.
+struct GoalLabelPlace {
+    int Label9Left = 0;
+    int Label8Left = 0;
+    bool NextCaptionVisible = true;
+};
+GoalLabelPlace GoalLabelsPlace(bool sectionMode);
+
 // One best record of the mode (a chapter's or a section's own best) for the value cells.
 struct BestRecord {
     float Seconds = 0;  // 0 or 9999: no record

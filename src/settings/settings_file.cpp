@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -9,7 +10,6 @@
 #include <optional>
 
 #include "platform/cp932.h"
-#include "platform/program_folder.h"
 
 namespace settings {
 namespace {
@@ -252,16 +252,16 @@ LoadResult LoadSettingsFrom(const QString& path) {
     return result;
 }
 
-LoadResult LoadSettings() {
-    return LoadSettingsFrom(platform::ProgramFolder::FilePath(kSettingsFileName));
+LoadResult LoadSettings(const QString& programFolder) {
+    return LoadSettingsFrom(QDir(programFolder).filePath(kSettingsFileName));
 }
 
 platform::WriteResult SaveSettingsTo(const QString& path, const SettingsFile& settings) {
     return platform::ReplaceFile(path, SettingsText(settings));
 }
 
-platform::WriteResult SaveSettings(const SettingsFile& settings) {
-    return SaveSettingsTo(platform::ProgramFolder::FilePath(kSettingsFileName), settings);
+platform::WriteResult SaveSettings(const QString& programFolder, const SettingsFile& settings) {
+    return SaveSettingsTo(QDir(programFolder).filePath(kSettingsFileName), settings);
 }
 
 WindowPlacement PlaceWindow(int storedTop, int storedLeft, int screenWidth, int screenHeight,
@@ -297,8 +297,6 @@ StepPair RunSteps(const IndicatorSteps& steps, bool sectionMode) {
 int CountdownItem(int countdownSetting) {
     return countdownSetting >= 0 && countdownSetting <= 2 ? countdownSetting : 3;
 }
-
-int CountdownCount(int countdownSetting) { return 4 - CountdownItem(countdownSetting); }
 
 int LowerDisplayItem(int lowerDisplayMode) {
     return lowerDisplayMode == 0 || lowerDisplayMode == 1 ? lowerDisplayMode : 2;

@@ -95,13 +95,13 @@ struct LoadResult {
     platform::WriteResult Write;  // outcome of creating a missing file
 };
 
-// LoadSettings of the program folder's settings file: reads it, or creates it when missing.
-LoadResult LoadSettings();
+// LoadSettings of the settings file in `programFolder`: reads it, or creates it when missing.
+LoadResult LoadSettings(const QString& programFolder);
 LoadResult LoadSettingsFrom(const QString& path);
 
 // SaveSettings: rewrites the whole file atomically (a read-only file is made writable first).
 // A failure is returned, the old file being left intact.
-platform::WriteResult SaveSettings(const SettingsFile& settings);
+platform::WriteResult SaveSettings(const QString& programFolder, const SettingsFile& settings);
 platform::WriteResult SaveSettingsTo(const QString& path, const SettingsFile& settings);
 
 // --- Start-up rules --------------------------------------------------------------------------
@@ -131,9 +131,9 @@ struct StepPair {
 // The block sizes of a run: the chapter pair for whole-chapter runs, the section pair otherwise.
 StepPair RunSteps(const IndicatorSteps& steps, bool sectionMode);
 
-// The countdown count (4, 3, 2, 1) and the checked countdown item (0 "３秒後", 1 "２秒後",
-// 2 "１秒後", 3 "すぐに") of a CountdownSetting; any value above 2 starts at once.
-int CountdownCount(int countdownSetting);
+// The checked countdown item (0 "３秒後", 1 "２秒後", 2 "１秒後", 3 "すぐに") of a
+// CountdownSetting; any value above 2 starts at once (the count itself is the run's,
+// engine::CountdownLengthOf).
 int CountdownItem(int countdownSetting);
 
 // The checked lower-display item: 0 whole, 1 reading only, 2 none (for any other value).

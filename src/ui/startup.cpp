@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/standard_error.h"
 #include "settings/settings_file.h"
+#include "ui/modal.h"
 
 namespace ui {
 
@@ -14,7 +15,7 @@ namespace {
 void ShowStartUpMessage(const QString& text, const QString& objectName) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ホシカゼ憲法"), text, QMessageBox::Ok);
     box.setObjectName(objectName);
-    box.exec();
+    ExecModal(box);
 }
 
 struct FolderLock {

@@ -24,13 +24,7 @@ done
 "$EXE" >"$E2E_TMP/second.log" 2>&1 &
 SECOND=$!
 E2E_PIDS="$E2E_PIDS $SECOND"
-for i in $(seq 1 600); do
-    n=$(xdotool search --onlyvisible --pid "$SECOND" 2>/dev/null | wc -l)
-    [ "$n" -gt 0 ] && break
-    sleep 0.1
-done
-BOX=$(xdotool search --onlyvisible --pid "$SECOND" 2>/dev/null | head -n 1)
-[ -n "$BOX" ] || e2e_fail "second instance showed no message"
+BOX=$(e2e_wait_window "ホシカゼ憲法" "$SECOND") || e2e_fail "second instance showed no message"
 NAME=$(xdotool getwindowname "$BOX")
 case "$NAME" in *ローマ字入力*) e2e_fail "second instance opened a main window" ;; esac
 xdotool windowfocus --sync "$BOX" 2>/dev/null || true

@@ -434,7 +434,7 @@ void RunControllerTest::movingSpeed() {
     typist.Wait(850);  // one key 1000 ms after the previous one
     typist.Expected();
     const double slow = window * 60000.0 / (150.0 * (window - 1) + 1000.0);
-    QCOMPARE(h.ctl.Status().lblSpeed(1), engine::TenthsText(std::llround(slow * 10)));
+    QCOMPARE(h.ctl.Status().lblSpeed(1), scoring::TenthsText(std::llround(slow * 10)));
     QCOMPARE(h.ctl.Status().lblSpeed(0), QStringLiteral("400.0"));
     QCOMPARE(h.ctl.Status().lblSpeed(2), h.ctl.Status().lblSpeed(1));
     QCOMPARE(h.ctl.TopSpeed(), 400.0f);

@@ -9,19 +9,19 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
+#include "ui/modal.h"
 
 namespace {
 
 // Answers the next message box with OK and keeps its text.
 void AnswerNextMessageBox(QString* seen) {
-    QTimer::singleShot(0, [seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ui::AnswerNextModal([seen](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
         QVERIFY(box);
         *seen = box->text();
         box->accept();
@@ -51,6 +51,7 @@ class StartupTest : public QObject {
         QString seen;
         AnswerNextMessageBox(&seen);
         ui::ShowAlreadyRunning();
+        QCOMPARE(ui::PendingModalAnswers(), 0);
         QCOMPARE(seen, QStringLiteral("すでに起動しています。"));
     }
 

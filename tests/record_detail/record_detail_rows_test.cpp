@@ -306,15 +306,19 @@ class RecordDetailRowsTest : public QObject {
     }
 
     void movingSpeedNeedsAFullWindow() {
-        views::MovingSpeedTracker tracker(3, 1000);
+        views::ReplaySpeed tracker(3, 1000);
         QCOMPARE(tracker.Add(1100), QString());
         QCOMPARE(tracker.Add(1200), QString());
-        QVERIFY(!tracker.AnyShown());
+        QVERIFY(tracker.Speed.TopText().isEmpty() && tracker.Speed.WorstText().isEmpty());
         QCOMPARE(tracker.Add(1300), QStringLiteral("600.0"));  // 3 keys in 300 ms
         QCOMPARE(tracker.Add(1700), QStringLiteral("300.0"));  // 1100..1700
         QCOMPARE(tracker.Add(1750), QStringLiteral("327.3"));
-        QCOMPARE(tracker.TopText(), QStringLiteral("600.0"));
-        QCOMPARE(tracker.WorstText(), QStringLiteral("300.0"));
+        QCOMPARE(tracker.Speed.TopText(), QStringLiteral("600.0"));
+        QCOMPARE(tracker.Speed.WorstText(), QStringLiteral("300.0"));
+        // The replay's lowest value starts at 2000.0: a faster value is no lowest one.
+        views::ReplaySpeed fast(1, 0);
+        QCOMPARE(fast.Add(40), QStringLiteral("1500.0"));
+        QCOMPARE(fast.Speed.WorstText(), QStringLiteral("1500.0"));
     }
 
     void replayOfASection() {

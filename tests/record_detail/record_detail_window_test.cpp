@@ -10,8 +10,8 @@
 
 #include "detail_runs.h"
 #include "platform/clock.h"
-#include "platform/program_folder.h"
 #include "stored_runs.h"
+#include "ui/modal.h"
 #include "views/record_detail/record_detail.h"
 
 using corpus::InputMode;
@@ -190,7 +190,6 @@ class RecordDetailWindowTest : public QObject {
     void opensAtTheMainWindowFromTheRunFile() {
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        platform::ProgramFolder::SetForTesting(root.path());
         QString error;
         const bool stored = stored_runs::StoreScriptRun(QFINDTESTDATA("fixtures/romaji_3_33.txt"),
                                                         root.path(), &error);
@@ -204,8 +203,8 @@ class RecordDetailWindowTest : public QObject {
         QPoint pos;
         int keystrokes = 0;
         bool busy = true;
-        QTimer::singleShot(0, this, [&] {
-            auto* formD = qobject_cast<RecordDetailWindow*>(QApplication::activeModalWidget());
+        ui::AnswerNextModal([&](QDialog& d) {
+            auto* formD = qobject_cast<RecordDetailWindow*>(&d);
             QVERIFY(formD);
             title = formD->windowTitle();
             pos = formD->pos();
@@ -213,8 +212,9 @@ class RecordDetailWindowTest : public QObject {
             busy = QApplication::overrideCursor() != nullptr;
             QTest::keyClick(formD, Qt::Key_Escape);
         });
-        views::ShowRecordDetail(&main, kRomaji33, DetailSource::LastRun);
-        platform::ProgramFolder::SetForTesting(QString());
+        platform::FakeClock clock;
+        views::ShowRecordDetail(&main, kRomaji33, DetailSource::LastRun, root.path(), &clock);
+        QCOMPARE(ui::PendingModalAnswers(), 0);
         QCOMPARE(title, QStringLiteral("第２９条第１項 前回の記録詳細"));
         QCOMPARE(pos, main.pos());
         QCOMPARE(keystrokes, 38);

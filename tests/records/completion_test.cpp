@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "faulty_files.h"
+#include "platform/font_names.h"
 #include "records/best_records.h"
 #include "records/record_folders.h"
 #include "run_builder.h"
@@ -125,9 +126,9 @@ class CompletionTest : public QObject {
         // 20 s for 40 keys: 120 keys a minute, grade value 200 = J.
         QCOMPARE(ui.calls,
                  QStringList({"red 0", "result J [120.0 ]", "panel", "rankin 0", "detail last"}));
-        QCOMPARE(ui.panel[0], (BestTimeRow{"120.00", "J", scoring::kProportionalGradeFont}));
+        QCOMPARE(ui.panel[0], (BestTimeRow{"120.00", "J", platform::kPGothicFont}));
         // Slot 1 holds 9999 and slot 2 holds 0: both rows are empty.
-        QCOMPARE(ui.panel[1], (BestTimeRow{"-", "-", scoring::kProportionalGradeFont}));
+        QCOMPARE(ui.panel[1], (BestTimeRow{"-", "-", platform::kPGothicFont}));
         QCOMPARE(ui.panel[2], ui.panel[1]);
         // Every file is in place before the rank-in dialog waits for the user.
         QCOMPARE(ui.filesAtRankIn, ui.filesAtDetail);

@@ -193,6 +193,23 @@ class RecordFilesTest : public QObject {
         QCOMPARE(head.StrokeCount, strokes);
     }
 
+    // The record-detail menu items: a run file holds a run when its run time is not 0; a missing
+    // file (created empty) or a blank header holds none.
+    void runFileHoldsRun() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("Kana/Last"));
+        const engine::RunRange range{InputMode::Kana, 4, true, 2};
+        const QString path = RunFilePath(dir.path(), range.Mode, RunFileKind::LastRun, 4, 2);
+        QVERIFY(!RunFileHoldsRun(dir.path(), range, RunFileKind::LastRun));
+        QVERIFY(QFileInfo::exists(path));
+        RunFile run = SampleRun(false, 0, 3);
+        QVERIFY(PutFile(path, EncodeRunFile(run, RunFileForm::Section())));
+        QVERIFY(RunFileHoldsRun(dir.path(), range, RunFileKind::LastRun));
+        run.Header.RunSeconds = 0;
+        QVERIFY(PutFile(path, EncodeRunFile(run, RunFileForm::Section())));
+        QVERIFY(!RunFileHoldsRun(dir.path(), range, RunFileKind::LastRun));
+    }
+
     void keystrokeRecordBytes() {
         RunFile run;
         run.StrokeCount = 2;

@@ -4,6 +4,9 @@
 #include <QtTest>
 #include <cmath>
 
+#include "platform/font_names.h"
+#include "scoring/moving_speed.h"
+
 using namespace scoring;
 using corpus::InputMode;
 
@@ -26,7 +29,7 @@ class ScoringTest : public QObject {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("font");
-        const QString fixed = kFixedGradeFont, prop = kProportionalGradeFont;
+        const QString fixed = platform::kGothicFont, prop = platform::kPGothicFont;
         const auto J = InputMode::Romaji, K = InputMode::Kana, E = InputMode::English;
         QTest::newRow("J 0") << J << 0.0 << "ZZ" << fixed;
         QTest::newRow("J 5.999") << J << 5.999 << "ZZ" << fixed;
@@ -151,24 +154,46 @@ class ScoringTest : public QObject {
         QCOMPARE(MissRateText(MissRate(1479, 1479)), QStringLiteral("100.0"));
     }
 
-    void windowSpeed() {
+    void movingSpeed() {
         std::vector<std::int32_t> ticks(30);
         for (int k = 0; k < 30; ++k) ticks[k] = 5000 + 500 + k * 100;  // GO! at index 0
         ticks[0] = 5000;                                               // 600 ms reaction
+        MovingSpeed romaji(20, 10000);
         // Fewer than 20 accepted keys: nothing.
-        QCOMPARE(WindowSpeed(ticks, 19, 20), std::nullopt);
-        // Exactly 20: KeyTimes[20] - KeyTimes[0], including the reaction time.
-        QCOMPARE(WindowSpeed(ticks, 20, 20), std::optional<double>(1200000.0 / 2500));
-        QCOMPARE(WindowSpeed(ticks, 21, 20), std::optional<double>(1200000.0 / 2000));
-        // Kana: a 14-key window, first value after 14 keys.
+        QCOMPARE(romaji.After(ticks, 19).Text, QString());
+        // Exactly 20: KeyTimes[20] - KeyTimes[0], including the reaction time; the first value
+        // is both the highest and the lowest.
+        const MovingSpeed::Step first = romaji.After(ticks, 20);
+        QCOMPARE(first.Text, QStringLiteral("480.0"));
+        QVERIFY(first.NewTop && first.NewWorst);
+        const MovingSpeed::Step second = romaji.After(ticks, 21);
+        QCOMPARE(second.Text, QStringLiteral("600.0"));
+        QVERIFY(second.NewTop && !second.NewWorst);
+        QCOMPARE(romaji.TopText(), QStringLiteral("600.0"));
+        QCOMPARE(romaji.WorstText(), QStringLiteral("480.0"));
+        QCOMPARE(romaji.TopTenths(), 6000);
+        // Kana: a 14-key window, first value after 14 keys; halves round up (442.1052...).
         QCOMPARE(SpeedWindowOf(InputMode::Kana), 14);
         QCOMPARE(SpeedWindowOf(InputMode::English), 20);
-        QCOMPARE(WindowSpeed(ticks, 13, 14), std::nullopt);
-        QCOMPARE(WindowSpeed(ticks, 14, 14), std::optional<double>(840000.0 / 1900));
+        MovingSpeed kana(14, 10000);
+        QCOMPARE(kana.After(ticks, 13).Text, QString());
+        QCOMPARE(kana.After(ticks, 14).Text, QStringLiteral("442.1"));
+        std::vector<std::int32_t> half = {0, 1600};  // 1 key in 1.6 s: 37.5
+        QCOMPARE(MovingSpeed(1, 10000).After(half, 1).Text, QStringLiteral("37.5"));
+        half[1] = 3200;  // 18.75 shows 18.8
+        QCOMPARE(MovingSpeed(1, 10000).After(half, 1).Text, QStringLiteral("18.8"));
         // Beyond the recorded keys, or a window of no time: nothing.
-        QCOMPARE(WindowSpeed(ticks, 30, 20), std::nullopt);
+        QCOMPARE(romaji.After(ticks, 30).Text, QString());
         std::vector<std::int32_t> same(21, 7);
-        QCOMPARE(WindowSpeed(same, 20, 20), std::nullopt);
+        QCOMPARE(romaji.After(same, 20).Text, QString());
+        // Across the wrap of the 32-bit tick counter.
+        std::vector<std::int32_t> wrap = {INT32_MAX - 499, INT32_MIN + 500};
+        QCOMPARE(MovingSpeed(1, 10000).After(wrap, 1).Text, QStringLiteral("60.0"));
+        // A value above the lowest start is no lowest value.
+        std::vector<std::int32_t> fast = {0, 1};
+        const MovingSpeed::Step beyond = MovingSpeed(1, 10000).After(fast, 1);
+        QCOMPARE(beyond.Text, QStringLiteral("60000.0"));
+        QVERIFY(!beyond.NewWorst);
         // The shown text decides TopSpeed / WorstSpeed.
         QCOMPARE(ShownValue1(1200000.0 / 2500 + 0.04), 480.0);
         QCOMPARE(ShownValue1(461.55), 461.6);

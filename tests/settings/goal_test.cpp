@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "settings/run_setup.h"
+
 using namespace settings;
 using corpus::InputMode;
 
@@ -94,6 +96,77 @@ class GoalTest : public QObject {
         QCOMPARE(goal.TargetPace, before.TargetPace);
         QCOMPARE(goal.Label9, before.Label9);
         QCOMPARE(goal.Label8, before.Label8);
+    }
+
+    // The main window's goal on Ready: recomputed when the range has a best; the labels show
+    // only with a goal set for the mode, and they stand by the run type.
+    void rangeGoal() {
+        SettingsFile s;
+        s.GoalLevel[2] = 3;
+        Goal goal;
+        QVERIFY(!RefreshRangeGoal(goal, s, InputMode::English, 100.0f, 1000, 1000));
+        QVERIFY(goal.TargetPace > 0);  // computed although no label shows
+        s.GoalSet[2] = true;
+        QVERIFY(RefreshRangeGoal(goal, s, InputMode::English, 100.0f, 1000, 1000));
+        const Goal before = goal;
+        for (float none : {0.0f, 9999.0f}) {
+            QVERIFY(!RefreshRangeGoal(goal, s, InputMode::English, none, 1000, 1000));
+            QCOMPARE(goal.TargetPace, before.TargetPace);
+        }
+        QVERIFY(!RefreshRangeGoal(goal, s, InputMode::Romaji, 100.0f, 1000, 1000));
+
+        const GoalLabelPlace section = GoalLabelsPlace(true);
+        QCOMPARE(section.Label9Left, 420);
+        QCOMPARE(section.Label8Left, 2840);
+        QVERIFY(!section.NextCaptionVisible);
+        const GoalLabelPlace chapter = GoalLabelsPlace(false);
+        QCOMPARE(chapter.Label9Left, 5040);
+        QCOMPARE(chapter.Label8Left, 7500);
+        QVERIFY(chapter.NextCaptionVisible);
+    }
+
+    // READY's run setup: the settings of a run, the steps of the run type, and goal lamps only
+    // with a goal set for the mode and a recorded best.
+    void runSetup_data() {
+        QTest::addColumn<bool>("sectionMode");
+        QTest::addColumn<bool>("goalSet");
+        QTest::addColumn<float>("best");
+        QTest::addColumn<bool>("lamps");
+        QTest::newRow("chapter, goal, best") << false << true << 80.0f << true;
+        QTest::newRow("section, goal, best") << true << true << 80.0f << true;
+        QTest::newRow("no goal set") << true << false << 80.0f << false;
+        QTest::newRow("never run") << false << true << 0.0f << false;
+        QTest::newRow("empty slot") << true << true << 9999.0f << false;
+    }
+    void runSetup() {
+        QFETCH(bool, sectionMode);
+        QFETCH(bool, goalSet);
+        QFETCH(float, best);
+        QFETCH(bool, lamps);
+        SettingsFile s;
+        s.GoalSet[1] = goalSet;
+        s.IndicatorStep[1] = {1.5f, 2.5f, 0.3f, 0.7f};
+        s.CountdownSetting = 2;
+        s.MissRateLimit = 7.5f;
+        s.MissSoundOff = true;
+        s.LowerDisplayMode = 1;
+        s.Spelling.ChaSpelling = 1;
+        Goal goal;
+        goal.TargetPace = 0.25f;
+        const engine::RunRange range{InputMode::Kana, 5, sectionMode,
+                                     sectionMode ? 3 : corpus::kWholeChapter};
+        const engine::RunSetup setup = RunSetupFor(s, range, best, goal);
+        QCOMPARE(setup.Range.SectionIndex, range.SectionIndex);
+        QCOMPARE(setup.Range.SectionMode, sectionMode);
+        QCOMPARE(setup.CountdownSetting, 2);
+        QCOMPARE(setup.MissRateLimit, 7.5f);
+        QVERIFY(setup.MissSoundOff);
+        QCOMPARE(setup.LowerDisplayMode, 1);
+        QVERIFY(setup.Spelling == s.Spelling);
+        QCOMPARE(setup.GoalLampsDriven, lamps);
+        QCOMPARE(setup.TargetPace, 0.25f);
+        QCOMPARE(setup.StepAhead, sectionMode ? 0.3f : 1.5f);
+        QCOMPARE(setup.StepBehind, sectionMode ? 0.7f : 2.5f);
     }
 
     void goalNeverBetterThanZXNorWorseThanJ() {

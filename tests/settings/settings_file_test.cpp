@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/run_controller.h"
 #include "platform/cp932.h"
-#include "platform/program_folder.h"
 
 using namespace settings;
 using corpus::InputMode;
@@ -386,9 +386,7 @@ class SettingsFileTest : public QObject {
 
     void firstStartCreatesTheFile() {
         QTemporaryDir dir;
-        platform::ProgramFolder::SetForTesting(dir.path());
-        LoadResult r = LoadSettings();
-        platform::ProgramFolder::SetForTesting(QString());
+        LoadResult r = LoadSettings(dir.path());
         QVERIFY(r.Created);
         QVERIFY(r.Write.ok);
         QFile file(dir.filePath(QStringLiteral("ComHK.hkz")));
@@ -402,7 +400,7 @@ class SettingsFileTest : public QObject {
         QCOMPARE(s.LastInputMode, 0);
         QCOMPARE(s.LastChapter, 0);
         QCOMPARE(s.LastSectionMode, false);
-        QCOMPARE(CountdownCount(s.CountdownSetting), 4);
+        QCOMPARE(engine::CountdownLengthOf(s.CountdownSetting), 4);
         QCOMPARE(s.MissSoundOff, false);
         QCOMPARE(LowerDisplayItem(s.LowerDisplayMode), 0);
         PutDefaultIndicatorSteps(s, static_cast<InputMode>(s.LastInputMode));
@@ -506,7 +504,7 @@ class SettingsFileTest : public QObject {
         QFETCH(int, setting);
         QFETCH(int, count);
         QFETCH(int, item);
-        QCOMPARE(CountdownCount(setting), count);
+        QCOMPARE(engine::CountdownLengthOf(setting), count);
         QCOMPARE(CountdownItem(setting), item);
         QCOMPARE(LowerDisplayItem(setting), setting <= 1 ? setting : 2);
     }

@@ -13,7 +13,6 @@
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
-#include "platform/program_folder.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "views/rank_in/rank_in_dialog.h"
@@ -47,20 +46,14 @@ class HiDpiTest : public QObject {
         QFETCH(QString, mode);
         QFETCH(bool, sectionMode);
         QTemporaryDir dir;
-        platform::ProgramFolder::SetForTesting(dir.path());
         platform::FakeClock clock;
-        platform::SetProgramClockForTesting(&clock);
-        {
-            ui::MainWindow window;
-            window.StartUp();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.findChild<QAction*>(mode)->trigger();
-            if (sectionMode) window.findChild<QAction*>(QStringLiteral("mnuRenshuu"))->trigger();
-            QCOMPARE(window.SectionMode(), sectionMode);
-            CheckLayout(window);
-        }
-        platform::SetProgramClockForTesting(nullptr);
-        platform::ProgramFolder::SetForTesting(QString());
+        ui::MainWindow window(ui::MainWindowContext{&clock, dir.path()});
+        window.StartUp();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QAction*>(mode)->trigger();
+        if (sectionMode) window.findChild<QAction*>(QStringLiteral("mnuRenshuu"))->trigger();
+        QCOMPARE(window.SectionMode(), sectionMode);
+        CheckLayout(window);
     }
 
     void rankInDialog_data() {

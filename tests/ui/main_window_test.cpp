@@ -1,6 +1,7 @@
 // The real frmMain under the offscreen platform: typed runs in every mode, the dialogs of a
 // run, interruptions, the menus' states, the settings across a restart. Time comes from a fake
-// clock; the program folder is a temporary folder; modal windows are closed by a watcher timer.
+// clock; the program folder is a temporary folder; modal windows get their answers set before
+// the call that opens them.
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
@@ -22,13 +23,13 @@
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/key_codes.h"
-#include "platform/program_folder.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "records/record_folders.h"
 #include "records/run_file.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/miss_limit_warning.h"
+#include "ui/modal.h"
 #include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
 
@@ -37,51 +38,44 @@ using engine::RunPhase;
 
 namespace {
 
-// What a modal window showed before the watcher closed it.
+// What a modal window showed before it was answered.
 struct ModalSeen {
     QString Name;   // objectName
     QString Text;   // rank-in: Label1 Label2 Label3; message boxes and warnings: the message
     QPoint Offset;  // its position relative to the main window
 };
 
-// Closes every modal window that opens while it runs, noting what it showed.
-class ModalWatcher : public QObject {
+// Answers the next `count` modal windows as a user closes them, noting what each showed.
+class ModalAnswers {
  public:
-    explicit ModalWatcher(QWidget* main) : main_(main) {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, &ModalWatcher::Look);
-        timer_.start();
+    ModalAnswers(QWidget* main, int count) : main_(main) {
+        for (int i = 0; i < count; ++i) ui::AnswerNextModal([this](QDialog& d) { Answer(d); });
     }
     QList<ModalSeen> seen;
 
  private:
-    void Look() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || !w->isVisible()) return;
+    void Answer(QDialog& w) {
         ModalSeen s;
-        s.Name = w->objectName();
-        s.Offset = w->frameGeometry().topLeft() - main_->frameGeometry().topLeft();
-        if (auto* rankIn = qobject_cast<views::RankInDialog*>(w)) {
+        s.Name = w.objectName();
+        s.Offset = w.frameGeometry().topLeft() - main_->frameGeometry().topLeft();
+        if (auto* rankIn = qobject_cast<views::RankInDialog*>(&w)) {
             auto text = [rankIn](const char* name) {
                 auto* l = rankIn->findChild<QLabel*>(QLatin1String(name));
                 return l->isVisibleTo(rankIn) ? l->text() : QString();
             };
             s.Text = text("Label1") + u'|' + text("Label2") + u'|' + text("Label3");
             rankIn->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        } else if (auto* box = qobject_cast<QMessageBox*>(&w)) {
             s.Text = box->text();
             box->accept();
-        } else if (auto* warning = qobject_cast<ui::MissLimitWarning*>(w)) {
+        } else if (auto* warning = qobject_cast<ui::MissLimitWarning*>(&w)) {
             s.Text = warning->Message();
             warning->accept();
-        } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
-            dialog->reject();
         }
         seen << s;
     }
 
     QWidget* main_;
-    QTimer timer_;
 };
 
 // The X scan code of a key code of the JIS keyboard (inverse of the key-code table).
@@ -121,7 +115,7 @@ class MainWindowTest : public QObject {
     }
 
     ui::MainWindow& Start() {
-        window_ = std::make_unique<ui::MainWindow>();
+        window_ = std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, Root()});
         window_->Hooks().ShowRecordDetail = [this](ui::MainWindow&, records::DetailSource s) {
             details_ << s;
         };
@@ -215,20 +209,22 @@ class MainWindowTest : public QObject {
     void initTestCase() { platform::InstallFontSubstitutions(); }
 
     void init() {
+        ui::RequireModalAnswers(true);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        platform::ProgramFolder::SetForTesting(dir_->path());
         clock_ = platform::FakeClock();
         clock_.SetSecondsSinceMidnight(10 * 3600);
-        platform::SetProgramClockForTesting(&clock_);
         details_.clear();
     }
 
     void cleanup() {
         window_.reset();
-        platform::SetProgramClockForTesting(nullptr);
-        platform::ProgramFolder::SetForTesting(QString());
         dir_.reset();
+        const int unanswered = ui::UnansweredModals();
+        const int unused = ui::PendingModalAnswers();
+        ui::RequireModalAnswers(false);
+        QCOMPARE(unanswered, 0);
+        QCOMPARE(unused, 0);
     }
 
     // First start: the settings file is created and the window comes up in its fresh state.
@@ -293,7 +289,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<QListWidget>("List1")->currentRow(), 1);
         const int keys = W().CurrentSection().KeyCount;
         QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 1);
         StartRun();
         QVERIFY(!Label("lblKana_0")->text().isEmpty());
         TypeToTheEnd();
@@ -338,7 +334,7 @@ class MainWindowTest : public QObject {
     void secondRunRanksSecond() {
         WriteSettings(InputMode::English, 9, true, 1);
         Start();
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 2);
         StartRun();
         TypeToTheEnd();
         StartRun();
@@ -363,7 +359,7 @@ class MainWindowTest : public QObject {
         WriteSettings(InputMode::Romaji, 9, false, 0);
         Start();
         QCOMPARE(Label("Label7")->text(), QStringLiteral("【 ９章　改正 】"));
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 1);
         StartRun();
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 1);
@@ -516,7 +512,7 @@ class MainWindowTest : public QObject {
         WriteSettings(InputMode::Kana, 9, true, 1,
                       [](settings::SettingsFile& s) { s.MissRateLimit = 0; });
         Start();
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 1);
         StartRun();
         clock_.AdvanceMs(2500);
         PressKey(112, false);  // F1: a miss in kana mode
@@ -646,7 +642,7 @@ class MainWindowTest : public QObject {
                       [](settings::SettingsFile& s) { s.GoalSet[0] = true; });
         Start();
         QVERIFY(!Label("Label9")->isVisible());
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 1);
         StartRun();
         TypeToTheEnd();
         QVERIFY(Label("Label9")->isVisible());
@@ -679,7 +675,7 @@ class MainWindowTest : public QObject {
         WriteSettings(InputMode::English, 9, true, 1);
         Start();
         W().Controller().SetSaveBlocked(true);
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 1);
         StartRun();
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 1);
@@ -699,7 +695,7 @@ class MainWindowTest : public QObject {
         WriteSettings(InputMode::English, 9, true, 1);
         QVERIFY(QDir(Root()).mkpath(QStringLiteral("Engl/Last/9-1.log")));
         Start();
-        ModalWatcher watcher(&W());
+        ModalAnswers watcher(&W(), 2);
         StartRun();
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 2);
@@ -723,7 +719,6 @@ class MainWindowTest : public QObject {
         QFile plain(Root() + QStringLiteral("/plain"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        platform::ProgramFolder::SetForTesting(plain.fileName());
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
                                  "^hoshikaze-kenpo: 記録のフォルダを作成できませんでした。 / "
@@ -733,8 +728,9 @@ class MainWindowTest : public QObject {
             QRegularExpression(QStringLiteral(
                 "^hoshikaze-kenpo: 設定ファイル（ComHK.hkz）を作成できませんでした。 / "
                 ".*/plain/ComHK.hkz: .+")));
-        window_ = std::make_unique<ui::MainWindow>();
-        ModalWatcher watcher(window_.get());
+        window_ =
+            std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, plain.fileName()});
+        ModalAnswers watcher(window_.get(), 2);
         window_->StartUp();
         QCOMPARE(watcher.seen.size(), 2);
         QCOMPARE(watcher.seen[0].Text, QStringLiteral("記録のフォルダを作成できませんでした。\n") +

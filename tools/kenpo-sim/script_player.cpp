@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/key_codes.h"
 #include "platform/number_format.h"
 
 namespace sim {
@@ -219,7 +220,7 @@ bool ScriptPlayer::Execute(const QString& rawLine, QString* error) {
     if (cmd == u"esc") {
         if (!expect(2)) return fail(QStringLiteral("esc T"));
         AdvanceTo(t);
-        controller_.OnKeyDown(engine::RunController::kEsc, 0, t);
+        controller_.OnKeyDown(platform::KeyCodes::kEscape, 0, t);
         return true;
     }
     if (cmd == u"end") {

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "platform/font_names.h"
+
 namespace platform {
 
 namespace {
@@ -20,25 +22,27 @@ QStringList Installed(const QStringList& candidates) {
 }  // namespace
 
 void InstallFontSubstitutions() {
-    const QStringList fixedJa = Installed({QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                                           QStringLiteral("Noto Sans Mono CJK JP")});
-    const QStringList propJa = Installed({QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック"),
-                                          QStringLiteral("Noto Sans CJK JP")});
-    const QStringList fixedLatin = Installed({QStringLiteral("DejaVu Sans Mono"),
-                                              QStringLiteral("Liberation Mono")});
-    for (const QString& name : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")}) {
+    const QStringList fixedJa =
+        Installed({QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                   QStringLiteral("Noto Sans Mono CJK JP")});
+    const QStringList propJa =
+        Installed({QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック"),
+                   QStringLiteral("Noto Sans CJK JP")});
+    const QStringList fixedLatin =
+        Installed({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
+    for (const QString& name : {kGothicFont, QStringLiteral("MS Gothic")}) {
         QFont::insertSubstitutions(name, fixedJa);
     }
-    for (const QString& name : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")}) {
+    for (const QString& name : {kPGothicFont, QStringLiteral("MS PGothic")}) {
         QFont::insertSubstitutions(name, propJa);
     }
-    for (const QString& name : {QStringLiteral("FixedSys"), QStringLiteral("Fixedsys")}) {
+    for (const QString& name : {kFixedSysFont, QStringLiteral("Fixedsys")}) {
         QFont::insertSubstitutions(name, fixedLatin);
     }
 }
 
 QFont FixedSysFont() {
-    QFont f(QStringLiteral("FixedSys"));
+    QFont f(kFixedSysFont);
     f.setPixelSize(13);
     return f;
 }

@@ -248,9 +248,9 @@ int FromQtKey(int qtKey) {
 
 int MaskOf(Qt::KeyboardModifiers modifiers) {
     int mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    if (modifiers & Qt::AltModifier) mask |= 4;
+    if (modifiers & Qt::ShiftModifier) mask |= kShiftMask;
+    if (modifiers & Qt::ControlModifier) mask |= kControlMask;
+    if (modifiers & Qt::AltModifier) mask |= kAltMask;
     return mask;
 }
 
@@ -277,9 +277,9 @@ KeyDown FromEvent(const QKeyEvent& event, Source source) {
     down.Mask = MaskOf(event.modifiers());
     // Qt leaves a modifier key's own bit out of its press event; the key is down, so it counts.
     if (event.type() == QEvent::KeyPress) {
-        if (down.Code == kShift) down.Mask |= 1;
-        if (down.Code == kControl) down.Mask |= 2;
-        if (down.Code == kAlt) down.Mask |= 4;
+        if (down.Code == kShift) down.Mask |= kShiftMask;
+        if (down.Code == kControl) down.Mask |= kControlMask;
+        if (down.Code == kAlt) down.Mask |= kAltMask;
     }
     return down;
 }

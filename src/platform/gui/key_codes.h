@@ -3,6 +3,8 @@
 #include <Qt>
 #include <QtGlobal>
 
+#include "platform/key_codes.h"
+
 class QKeyEvent;
 
 namespace platform {
@@ -36,15 +38,6 @@ KeyDown FromEvent(const QKeyEvent& event, Source source = Source::Automatic);
 int FromScanCode(quint32 x11Keycode);  // 0 when the table has no entry
 int FromQtKey(int qtKey);              // 0 when the key has no code
 int MaskOf(Qt::KeyboardModifiers modifiers);
-
-inline constexpr int kShift = 16;
-inline constexpr int kControl = 17;
-inline constexpr int kAlt = 18;
-inline constexpr int kEscape = 27;
-inline constexpr int kSpace = 32;
-inline constexpr int kEnter = 13;
-inline constexpr int kF11 = 122;
-inline constexpr int kImeProcess = 229;
 
 }  // namespace KeyCodes
 

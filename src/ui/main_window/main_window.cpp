@@ -15,11 +15,12 @@
 
 #include "platform/clock.h"
 #include "platform/gui/input_automation.h"
-#include "platform/program_folder.h"
 #include "platform/standard_error.h"
 #include "records/record_folders.h"
+#include "records/run_file.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/modal.h"
 #include "ui/startup.h"
 #include "ui/twips.h"
 
@@ -29,11 +30,10 @@ namespace {
 
 const QString kCaption = QStringLiteral("ホシカゼ憲法");
 
-int ModeIndex(corpus::InputMode mode) { return static_cast<int>(mode); }
-
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), controller_(*this) {
+MainWindow::MainWindow(const MainWindowContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), controller_(*this) {
     setObjectName(QStringLiteral("frmMain"));
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmMainClient"));
@@ -50,9 +50,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), controller_(*this
     }
     connect(c_.Start, &QPushButton::clicked, this, &MainWindow::StartRunFromWindow);
     connect(c_.List1, &QListWidget::currentRowChanged, this, &MainWindow::SectionSelected);
-    connect(c_.Timer1, &QTimer::timeout, this, [this] { TimerTick(engine::RunTimer::Timer1); });
-    connect(c_.Timer2, &QTimer::timeout, this, [this] { TimerTick(engine::RunTimer::Timer2); });
-    connect(c_.Timer3, &QTimer::timeout, this, [this] { TimerTick(engine::RunTimer::Timer3); });
+    for (auto timer :
+         {engine::RunTimer::Timer1, engine::RunTimer::Timer2, engine::RunTimer::Timer3}) {
+        connect(TimerOf(timer), &QTimer::timeout, this, [this, timer] { TimerTick(timer); });
+    }
     ConnectMenus();
 
     hooks_.ShowRecordDetail = &OpenRecordDetail;
@@ -77,23 +78,23 @@ engine::RunRange MainWindow::Range() const {
     return r;
 }
 
-std::int64_t MainWindow::Now() const { return platform::ProgramClock().NowMs(); }
+std::int64_t MainWindow::Now() const { return Clock().NowMs(); }
 
 // ---- Start-up and exit --------------------------------------------------------------------
 
 void MainWindow::StartUp() {
-    startSecondsSinceMidnight_ = platform::ProgramClock().SecondsSinceMidnight();
+    startSecondsSinceMidnight_ = Clock().SecondsSinceMidnight();
     controller_.SetSaveBlocked(platform::AutomationModuleLoaded());
     const auto report = [this](const QString& text) {
         platform::ReportToStandardError(text);
         ShowMessage(text);
     };
     QString folderProblem;
-    if (!records::CreateRecordFolders(platform::ProgramFolder::Path(), &folderProblem)) {
+    if (!records::CreateRecordFolders(ProgramFolder(), &folderProblem)) {
         report(RecordFoldersFailedMessage(folderProblem));
     }
     LayoutUpperLine(c_, corpus::InputMode::Romaji);
-    const settings::LoadResult loaded = settings::LoadSettings();
+    const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
 
@@ -135,7 +136,7 @@ void MainWindow::ShutDown() {
     for (QTimer* t : {c_.Timer1, c_.Timer2, c_.Timer3}) t->stop();
     settings_.WindowTop = Twips(pos().y());
     settings_.WindowLeft = Twips(pos().x());
-    const platform::WriteResult r = settings::SaveSettings(settings_);
+    const platform::WriteResult r = settings::SaveSettings(ProgramFolder(), settings_);
     if (!r.ok) {
         ShowMessage(QStringLiteral("設定ファイル（%1）を保存できませんでした。\n%2")
                         .arg(settings::kSettingsFileName, r.error));
@@ -270,15 +271,10 @@ void MainWindow::TickSoundItems() {
 }
 
 void MainWindow::UpdateRunFileItems() {
-    const QString root = platform::ProgramFolder::Path();
-    const engine::RunRange r = Range();
-    auto holdsRun = [&](records::RunFileKind kind) {
-        const QString path =
-            records::RunFilePath(root, r.Mode, kind, r.ChapterIndex, r.SectionIndex);
-        platform::BinaryReader reader = records::ReadRecordFile(path, 4);
-        return reader.ReadFloat32() != 0.0f;
-    };
     const bool detail = bool(hooks_.ShowRecordDetail);
+    auto holdsRun = [this](records::RunFileKind kind) {
+        return records::RunFileHoldsRun(ProgramFolder(), Range(), kind);
+    };
     m_.mnuKako10->setEnabled(detail && holdsRun(records::RunFileKind::LastRun));
     m_.mnuBest->setEnabled(detail && holdsRun(records::RunFileKind::BestRun));
 }
@@ -345,7 +341,7 @@ void MainWindow::ResetToReady() {
         section_ = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
         c_.Label20->setText(section_.ShortTitle);
         controller_.Status().ShowRangeKeyCount(section_.KeyCount);
-        tables_ = records::LoadRangeTables(platform::ProgramFolder::Path(), Range());
+        tables_ = records::LoadRangeTables(ProgramFolder(), Range());
         FillBestTimes();
         RefreshGoal();
         c_.Start->setFocus();
@@ -376,7 +372,7 @@ void MainWindow::SectionSelected(int row) {
     section_ = corpus::LookupSection(Mode(), ChapterIndex(), row);
     c_.Label20->setText(section_.ShortTitle);
     controller_.Status().ShowRangeKeyCount(section_.KeyCount);
-    tables_ = records::LoadRangeTables(platform::ProgramFolder::Path(), Range());
+    tables_ = records::LoadRangeTables(ProgramFolder(), Range());
     FillBestTimes();
     RefreshGoal();
     Render();
@@ -391,15 +387,10 @@ void MainWindow::FillBestTimes() {
 }
 
 void MainWindow::RefreshGoal() {
-    const corpus::InputMode mode = Mode();
-    const float best = tables_.CurrentRankTable[0].Seconds;
-    const bool hasBest = !records::IsEmptySlot(best);
-    if (hasBest) {
-        settings::ComputeGoal(goal_, mode, settings_.GoalLevel[ModeIndex(mode)], best,
-                              section_.KeyCount, section_.RomajiKeyCount);
-    }
-    if (hasBest && settings_.GoalSet[ModeIndex(mode)] &&
-        controller_.Phase() == engine::RunPhase::Ready) {
+    const bool shown =
+        settings::RefreshRangeGoal(goal_, settings_, Mode(), tables_.CurrentRankTable[0].Seconds,
+                                   section_.KeyCount, section_.RomajiKeyCount);
+    if (shown && controller_.Phase() == engine::RunPhase::Ready) {
         ShowGoalLabels(SectionMode());
     } else {
         HideGoalLabels();
@@ -409,12 +400,12 @@ void MainWindow::RefreshGoal() {
 void MainWindow::ShowGoalLabels(bool sectionMode) {
     c_.Label9->setText(goal_.Label9);
     c_.Label8->setText(goal_.Label8);
-    c_.Label9->move(Px(sectionMode ? 420 : 5040), c_.Label9->y());
-    c_.Label8->move(Px(sectionMode ? 2840 : 7500), c_.Label8->y());
+    const settings::GoalLabelPlace place = settings::GoalLabelsPlace(sectionMode);
+    c_.Label9->move(Px(place.Label9Left), c_.Label9->y());
+    c_.Label8->move(Px(place.Label8Left), c_.Label8->y());
     c_.Label9->show();
     c_.Label8->show();
-    // In section mode the goal labels stand where the preview's "NEXT" caption is.
-    c_.Label11->setVisible(!sectionMode);
+    c_.Label11->setVisible(place.NextCaptionVisible);
 }
 
 void MainWindow::HideGoalLabels() {
@@ -424,8 +415,7 @@ void MainWindow::HideGoalLabels() {
 }
 
 void MainWindow::ShowElapsedMenu(const QPoint& globalPos) {
-    const int seconds =
-        ElapsedSeconds(startSecondsSinceMidnight_, platform::ProgramClock().SecondsSinceMidnight());
+    const int seconds = ElapsedSeconds(startSecondsSinceMidnight_, Clock().SecondsSinceMidnight());
     m_.mnuTimeb->setTitle(ElapsedCaption(seconds));
     m_.mnuTimea->popup(globalPos);
 }
@@ -446,7 +436,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 void MainWindow::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgBox"));
-    box.exec();
+    ExecModal(box);
 }
 
 void MainWindow::ShowWriteFailures(const QStringList& errors) {

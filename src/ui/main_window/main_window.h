@@ -15,7 +15,20 @@
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/main_window_hooks.h"
 
+namespace platform {
+class Clock;
+}
+
 namespace ui {
+
+// What the window takes from the program around it: the clock of runs, the pop-up and the
+// history dates, and the program folder that holds the settings file and the record folders.
+// main() passes the system clock and the executable's folder; tests a fake clock and a
+// temporary folder.
+struct MainWindowContext {
+    platform::Clock* Clock = nullptr;  // not owned; outlives the window
+    QString ProgramFolder;
+};
 
 // frmMain: the practice window. It renders the run controller's display and status models,
 // forwards key events and timer ticks to it, and implements what a run needs from a window
@@ -25,7 +38,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     Q_OBJECT
 
  public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(const MainWindowContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Start-up after the single-instance test: start time, input-automation check, record
@@ -50,6 +63,8 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     const settings::Goal& CurrentGoal() const { return goal_; }
     bool SaveBlocked() const { return controller_.SaveBlocked(); }
     engine::RunController& Controller() { return controller_; }
+    const QString& ProgramFolder() const { return context_.ProgramFolder; }
+    platform::Clock& Clock() const { return *context_.Clock; }
 
     // Computes the goal for the current range and shows or hides the goal labels (the goal
     // dialog calls this when it closes).
@@ -117,6 +132,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     bool HandleKeyPress(QObject* watched, QKeyEvent* event);
     void HandleCommitString(const QString& text);
     void TimerTick(engine::RunTimer timer);
+    QTimer* TimerOf(engine::RunTimer timer) const;
     void Render();
     void RenderAll();
     void RenderStatus(std::uint32_t changes);
@@ -126,6 +142,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
 
     std::int64_t Now() const;
 
+    MainWindowContext context_;
     MainWindowControls c_;
     MainWindowMenus m_;
     MainWindowHooks hooks_;

@@ -11,11 +11,13 @@
 #include <QTimer>
 
 #include "platform/clock.h"
+#include "platform/font_names.h"
 #include "platform/gui/key_codes.h"
-#include "platform/program_folder.h"
+#include "settings/run_setup.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"
+#include "ui/modal.h"
 #include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/record_detail/record_detail.h"
@@ -56,22 +58,8 @@ void SetText(QLabel* label, const QString& text) {
 
 void MainWindow::StartRunFromWindow() {
     if (controller_.Phase() != engine::RunPhase::Ready || !c_.Start->isEnabled()) return;
-    const corpus::InputMode mode = Mode();
-    const int m = static_cast<int>(mode);
-    engine::RunSetup setup;
-    setup.Range = Range();
-    setup.Spelling = settings_.Spelling;
-    setup.CountdownSetting = settings_.CountdownSetting;
-    setup.MissRateLimit = settings_.MissRateLimit;
-    setup.MissSoundOff = settings_.MissSoundOff;
-    setup.LowerDisplayMode = settings_.LowerDisplayMode;
-    // Lamps need a recorded best (an empty slot's 9999 is no goal to race against).
-    setup.GoalLampsDriven =
-        settings_.GoalSet[m] && !records::IsEmptySlot(tables_.CurrentRankTable[0].Seconds);
-    setup.TargetPace = goal_.TargetPace;
-    const settings::StepPair steps = settings::RunSteps(settings_.IndicatorStep[m], SectionMode());
-    setup.StepAhead = steps.Ahead;
-    setup.StepBehind = steps.Behind;
+    const engine::RunSetup setup =
+        settings::RunSetupFor(settings_, Range(), tables_.CurrentRankTable[0].Seconds, goal_);
     if (!controller_.StartRun(setup, Now())) return;
 
     c_.List1->hide();
@@ -121,7 +109,7 @@ bool MainWindow::HandleKeyPress(QObject* watched, QKeyEvent* event) {
         controller_.OnKeyDown(down.Code, down.Mask, Now());
         // Characters: the romaji and English matchers (an Alt combination types nothing).
         if (before == engine::RunPhase::Running && Mode() != corpus::InputMode::Kana &&
-            (down.Mask & 4) == 0) {
+            (down.Mask & KeyCodes::kAltMask) == 0) {
             for (QChar ch : event->text()) {
                 if (controller_.Phase() != engine::RunPhase::Running) break;
                 controller_.MatchChar(ch, Now());
@@ -141,8 +129,9 @@ void MainWindow::HandleCommitString(const QString& text) {
     for (QChar ch : text) {
         if (controller_.Phase() != engine::RunPhase::Running) break;
         if (Mode() == corpus::InputMode::Kana) {
-            const int code = corpus::KanaKeyCodeOf(ch);
-            controller_.MatchKanaKey(code % 1000, code >= 1000 ? 1 : 0, Now());
+            const int logged = corpus::KanaKeyCodeOf(ch);
+            controller_.MatchKanaKey(KeyCodes::CodeOfLoggedKey(logged),
+                                     KeyCodes::MaskOfLoggedKey(logged), Now());
         } else {
             controller_.MatchChar(ch, Now());
         }
@@ -167,33 +156,21 @@ void MainWindow::TimerTick(engine::RunTimer timer) {
     Render();
 }
 
-void MainWindow::StartTimer(engine::RunTimer timer) {
+QTimer* MainWindow::TimerOf(engine::RunTimer timer) const {
     switch (timer) {
         case engine::RunTimer::Timer1:
-            c_.Timer1->start();
-            break;
+            return c_.Timer1;
         case engine::RunTimer::Timer2:
-            c_.Timer2->start();
-            break;
+            return c_.Timer2;
         case engine::RunTimer::Timer3:
-            c_.Timer3->start();
             break;
     }
+    return c_.Timer3;
 }
 
-void MainWindow::StopTimer(engine::RunTimer timer) {
-    switch (timer) {
-        case engine::RunTimer::Timer1:
-            c_.Timer1->stop();
-            break;
-        case engine::RunTimer::Timer2:
-            c_.Timer2->stop();
-            break;
-        case engine::RunTimer::Timer3:
-            c_.Timer3->stop();
-            break;
-    }
-}
+void MainWindow::StartTimer(engine::RunTimer timer) { TimerOf(timer)->start(); }
+
+void MainWindow::StopTimer(engine::RunTimer timer) { TimerOf(timer)->stop(); }
 
 // ---- RunHost --------------------------------------------------------------------------------
 
@@ -222,21 +199,19 @@ void MainWindow::PhaseChanged(engine::RunPhase phase) {
 
 void MainWindow::RunFinished(const engine::FinishedRun& run) {
     Render();
-    const records::CompletionResult result =
-        records::CompleteRun(run, tables_, platform::ProgramFolder::Path(),
-                             records::DayNumber(platform::ProgramClock().Today()), *this);
+    const records::CompletionResult result = records::CompleteRun(
+        run, tables_, ProgramFolder(), records::DayNumber(Clock().Today()), *this);
     ShowWriteFailures(result.WriteErrors);
 }
 
 void MainWindow::RunInterrupted(float interruptSeconds) {
-    ShowWriteFailures(
-        records::RecordInterruption(platform::ProgramFolder::Path(), Range(), interruptSeconds,
-                                    records::DayNumber(platform::ProgramClock().Today())));
+    ShowWriteFailures(records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds,
+                                                  records::DayNumber(Clock().Today())));
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
     MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 // ---- CompletionUi ---------------------------------------------------------------------------
@@ -273,13 +248,17 @@ void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
 }
 
 void MainWindow::RestoreStatusArea() {
-    ArrangeLowerSection(c_, c_.Picture1->isVisible(), 6300, 3510, false, true);
+    // The lower line keeps its visibility and goes back to its place of lower-display mode 0.
+    const engine::LowerArrangement home;
+    ArrangeLowerSection(c_, c_.Picture1->isVisible(), home.LowerLineLeft, home.LowerLineTop, false,
+                        true);
 }
 
 void MainWindow::ShowRankIn(int finishRank) { views::ShowRankIn(finishRank, this); }
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
-    views::ShowRecordDetail(&window, window.Range(), source);
+    views::ShowRecordDetail(&window, window.Range(), source, window.ProgramFolder(),
+                            &window.Clock());
 }
 
 void MainWindow::ShowRunDetail(records::DetailSource source) {
@@ -343,8 +322,7 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
     if (changes & engine::kGradeChanged) {
         SetText(c_.Label10, s.Label10());
         QFont f = c_.Label10->font();
-        f.setFamily(s.Label10Font().isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック")
-                                              : s.Label10Font());
+        f.setFamily(s.Label10Font().isEmpty() ? platform::kPGothicFont : s.Label10Font());
         c_.Label10->setFont(f);
     }
     if (changes & engine::kCountdownChanged) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/font_names.h"
 #include "ui/twips.h"
 
 namespace ui {
@@ -21,7 +22,7 @@ MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, Q
     label1_->setGeometry(TwipsRect(240, 240, 4320, 390));
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setTextFormat(Qt::PlainText);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(platform::kPGothicFont);
     font.setPointSizeF(9.75);
     label1_->setFont(font);
     QPalette p = label1_->palette();

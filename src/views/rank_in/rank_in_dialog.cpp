@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/font_names.h"
+#include "ui/modal.h"
 #include "ui/twips.h"
 
 namespace views {
@@ -21,7 +23,7 @@ constexpr int kHeightTwips = 1725;
 QColor Palette16(int index) { return QColor::fromRgb(PaletteRgb(index)); }
 
 QFont PGothic(double points, bool bold = false) {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f(platform::kPGothicFont);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -161,7 +163,7 @@ void RankInDialog::DrawSparkles() {
 
 void ShowRankIn(int finishRank, QWidget* mainWindow) {
     RankInDialog dialog(finishRank, mainWindow);
-    dialog.exec();
+    ui::ExecModal(dialog);
 }
 
 }  // namespace views

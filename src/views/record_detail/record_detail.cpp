@@ -12,17 +12,15 @@
 #include <QTimer>
 
 #include "platform/clock.h"
+#include "platform/font_names.h"
 #include "platform/gui/fonts.h"
-#include "platform/program_folder.h"
+#include "ui/modal.h"
 
 namespace views {
 
 namespace {
 
 constexpr int Px(int twips) { return (twips + 7) / 15; }
-
-const QString kFixedPitchFont = QStringLiteral("ＭＳ ゴシック");
-const QString kProportionalFont = QStringLiteral("ＭＳ Ｐゴシック");
 
 QColor ColourOf(CellColour colour) {
     switch (colour) {
@@ -84,7 +82,7 @@ RecordDetailWindow::~RecordDetailWindow() = default;
 
 void RecordDetailWindow::BuildControls() {
     setFixedSize(Px(9900), Px(6900));
-    QFont labelFont(kProportionalFont);
+    QFont labelFont(platform::kPGothicFont);
     labelFont.setPointSizeF(9);
     setFont(labelFont);
 
@@ -102,7 +100,7 @@ void RecordDetailWindow::BuildControls() {
     MakeBar(this, QStringLiteral("Shape2_0"), QRect(Px(240), Px(2010), Px(9420), 1));
     MakeBar(this, QStringLiteral("Shape2_1"), QRect(Px(240), Px(2025), Px(9420), 1));
 
-    QFont listFont(kFixedPitchFont);
+    QFont listFont(platform::kGothicFont);
     listFont.setPointSizeF(9);
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
@@ -138,7 +136,7 @@ void RecordDetailWindow::BuildControls() {
                              QRect(Px(3600) + 26, Px(4560), 80, 20), right);
     speed_ = MakeLabel(this, QStringLiteral("Label2_0"), QString(),
                        QRect(Px(3600), Px(4950), 150, 40), right);
-    QFont big(kProportionalFont);
+    QFont big(platform::kPGothicFont);
     big.setPointSizeF(20);
     big.setBold(true);
     speed_->setFont(big);
@@ -177,7 +175,7 @@ void RecordDetailWindow::BuildControls() {
 
 void RecordDetailWindow::LayOutGrid() {
     const bool english = model_->CellsPerRow() == 50;
-    QFont font = english ? platform::FixedSysFont() : QFont(kProportionalFont);
+    QFont font = english ? platform::FixedSysFont() : QFont(platform::kPGothicFont);
     if (!english) font.setPointSizeF(11);
     const int perRow = model_->CellsPerRow();
     const int pitch = english ? 180 : 240;
@@ -283,13 +281,14 @@ void RecordDetailWindow::done(int result) {
     QDialog::done(result);
 }
 
-void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source) {
+void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source,
+                      const QString& programFolder, platform::Clock* clock) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RecordDetailWindow window(
-        range, source, ReadDetailRun(platform::ProgramFolder::Path(), range, source), mainWindow);
+    RecordDetailWindow window(range, source, ReadDetailRun(programFolder, range, source),
+                              mainWindow, clock);
     if (mainWindow) window.move(mainWindow->pos());
     QApplication::restoreOverrideCursor();
-    window.exec();
+    ui::ExecModal(window);
 }
 
 }  // namespace views

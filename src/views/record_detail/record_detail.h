@@ -65,9 +65,11 @@ class RecordDetailWindow : public QDialog {
 };
 
 // Opens the record detail of the main window's current practice range: reads the best-run or
-// last-run file of `range` below the program folder, shows FormD modal with its left and top at
-// `mainWindow`'s (busy pointer while it loads) and returns when it is closed. The window looks
-// sections up on its own and leaves the caller's range, KeyCount and RomajiKeyCount untouched.
-void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source);
+// last-run file of `range` below `programFolder`, shows FormD modal with its left and top at
+// `mainWindow`'s (busy pointer while it loads) and returns when it is closed; `clock` gives the
+// replay's ticks. The window looks sections up on its own and leaves the caller's range,
+// KeyCount and RomajiKeyCount untouched.
+void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source,
+                      const QString& programFolder, platform::Clock* clock);
 
 }  // namespace views

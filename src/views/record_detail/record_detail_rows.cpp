@@ -209,25 +209,12 @@ DetailView LoadDetailView(InputMode mode, int chapter, bool chapterRecord, int s
     return view;
 }
 
-MovingSpeedTracker::MovingSpeedTracker(int speedWindow, std::int32_t startTime)
-    : window_(speedWindow), times_{startTime} {}
+ReplaySpeed::ReplaySpeed(int speedWindow, std::int32_t startTime)
+    : Times{startTime}, Speed(speedWindow, 20000) {}
 
-QString MovingSpeedTracker::Add(std::int32_t time) {
-    times_.push_back(time);
-    const std::optional<double> speed =
-        scoring::WindowSpeed(times_, static_cast<int>(times_.size()) - 1, window_);
-    if (!speed) return QString();
-    const QString text = scoring::Fixed1(*speed);
-    const double shown = text.toDouble();
-    if (shown > top_) {
-        top_ = shown;
-        topText_ = text;
-    }
-    if (shown < worst_) {
-        worst_ = shown;
-        worstText_ = text;
-    }
-    return text;
+QString ReplaySpeed::Add(std::int32_t time) {
+    Times.push_back(time);
+    return Speed.After(Times, static_cast<int>(Times.size()) - 1).Text;
 }
 
 RecordDetail::RecordDetail(const engine::RunRange& range, DetailSource source, records::RunFile run)
@@ -310,12 +297,13 @@ void RecordDetail::FillFigures() {
         return;
     }
     // A section of a chapter record: the extremes of the moving speed over its records.
-    MovingSpeedTracker tracker(scoring::SpeedWindowOf(mode), TimeOf(view_.FirstRecord - 1));
+    ReplaySpeed tracker(scoring::SpeedWindowOf(mode), TimeOf(view_.FirstRecord - 1));
     for (int i = view_.FirstRecord; i <= view_.LastRecord; ++i) {
         if (IsAccepted(run_.Keystrokes[i].Kind)) tracker.Add(run_.Keystrokes[i].Time);
     }
-    labels_.Top = tracker.TopText().isEmpty() ? QStringLiteral("0.0") : tracker.TopText();
-    labels_.Worst = tracker.WorstText().isEmpty() ? QStringLiteral("0.0") : tracker.WorstText();
+    const scoring::MovingSpeed& speed = tracker.Speed;
+    labels_.Top = speed.TopText().isEmpty() ? QStringLiteral("0.0") : speed.TopText();
+    labels_.Worst = speed.WorstText().isEmpty() ? QStringLiteral("0.0") : speed.WorstText();
 }
 
 bool RecordDetail::SelectSummaryLine(int line) {
@@ -353,7 +341,7 @@ void RecordDetail::StartReplay(std::int64_t now) {
     cell_ = 0;
     line_ = 0;
     accepted_ = 0;
-    tracker_ = MovingSpeedTracker(scoring::SpeedWindowOf(range_.Mode), base_);
+    tracker_ = ReplaySpeed(scoring::SpeedWindowOf(range_.Mode), base_);
 
     replaying_ = true;
     startTick_ = now;
@@ -394,8 +382,9 @@ void RecordDetail::ShowRecord() {
         const QString shown = tracker_.Add(record.Time);
         if (!shown.isEmpty()) {
             labels_.MovingSpeed = shown + QLatin1Char(' ');
-            if (!tracker_.TopText().isEmpty()) labels_.Top = tracker_.TopText();
-            if (!tracker_.WorstText().isEmpty()) labels_.Worst = tracker_.WorstText();
+            const scoring::MovingSpeed& speed = tracker_.Speed;
+            if (!speed.TopText().isEmpty()) labels_.Top = speed.TopText();
+            if (!speed.WorstText().isEmpty()) labels_.Worst = speed.WorstText();
         }
     }
     cell.Text = record.Key;

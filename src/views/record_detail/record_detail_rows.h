@@ -15,6 +15,7 @@
 #include "engine/run_records.h"
 #include "records/completion.h"
 #include "records/run_file.h"
+#include "scoring/moving_speed.h"
 
 namespace views {
 
@@ -85,25 +86,16 @@ struct DetailLabels {
     bool operator==(const DetailLabels&) const = default;
 };
 
-// Highest and lowest moving-window speed over a sequence of accepted keystrokes, as the replay
-// shows them: one decimal, trackers starting at 0 and 2000.
-class MovingSpeedTracker {
- public:
-    MovingSpeedTracker(int speedWindow, std::int32_t startTime);
+// The moving speed over the accepted keystrokes of a view, as the replay shows it: the times
+// fed so far and the speed over them (trackers starting at 0 and 2000).
+struct ReplaySpeed {
+    ReplaySpeed(int speedWindow, std::int32_t startTime);
     // Adds the Time of the next accepted record; returns the shown "#0.0" text, or an empty text
     // while fewer than `speedWindow` records are in.
     QString Add(std::int32_t time);
-    bool AnyShown() const { return !topText_.isEmpty() || !worstText_.isEmpty(); }
-    const QString& TopText() const { return topText_; }      // empty until a higher value
-    const QString& WorstText() const { return worstText_; }  // empty until a lower value
 
- private:
-    int window_;
-    std::vector<std::int32_t> times_;
-    double top_ = 0;
-    double worst_ = 2000;
-    QString topText_;
-    QString worstText_;
+    std::vector<std::int32_t> Times;
+    scoring::MovingSpeed Speed;
 };
 
 // The open window's model: built from the range and the run read from its file.
@@ -162,7 +154,7 @@ class RecordDetail {
     int cell_ = 0;
     int line_ = 0;
     int accepted_ = 0;
-    MovingSpeedTracker tracker_{20, 0};
+    ReplaySpeed tracker_{20, 0};
     QString savedSpeed_;
     QString savedTop_;
     QString savedWorst_;
