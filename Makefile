@@ -64,6 +64,10 @@ fuzz: deps $(FUZZ_DIR)/CMakeCache.txt
 			$(FUZZ_DIR)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 
+# What a keystroke costs the Release program under Xvfb (scripts/perf-xvfb; about 3 minutes).
+perf: build
+	scripts/perf-xvfb $(RELEASE_DIR)/bin
+
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
