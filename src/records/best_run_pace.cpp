@@ -1,5 +1,7 @@
 #include "records/best_run_pace.h"
 
+#include <cmath>
+
 #include "records/record_files.h"
 #include "records/run_file.h"
 
@@ -16,6 +18,16 @@ engine::GhostPace LoadBestRunPace(const QString& root, const engine::RunRange& r
 
 double SecondsBehindBest(const engine::GhostPace& best, float runSeconds) {
     return static_cast<double>(runSeconds) - best.FinishMs() / 1000.0;
+}
+
+QString RaceResultText(double secondsBehind) {
+    const double hundredths = std::round(secondsBehind * 100.0);
+    const QString sign = hundredths > 0   ? QStringLiteral("+")
+                         : hundredths < 0 ? QStringLiteral("−")
+                                          : QString();
+    return QStringLiteral("自己ベスト比 %1%2 秒")
+        .arg(sign)
+        .arg(std::abs(hundredths) / 100.0, 0, 'f', 2);
 }
 
 }  // namespace records

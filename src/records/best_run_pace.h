@@ -17,4 +17,7 @@ engine::GhostPace LoadBestRunPace(const QString& root, const engine::RunRange& r
 // Seconds the finished run took more (positive) or less (negative) than the raced best run.
 double SecondsBehindBest(const engine::GhostPace& best, float runSeconds);
 
+// The status text of a finished race: "自己ベスト比 +1.23 秒" behind the best run, "−" ahead.
+QString RaceResultText(double secondsBehind);
+
 }  // namespace records

@@ -17,6 +17,8 @@ class BestRunPaceTest : public QObject {
  private slots:
     void storedBestRun_data();
     void storedBestRun();
+    void resultText_data();
+    void resultText();
 };
 
 // A section best run of 10 keys in 5 s (a miss first), and a stored file that holds no run.
@@ -54,6 +56,21 @@ void BestRunPaceTest::storedBestRun() {
         records::LoadBestRunPace(root, {InputMode::Kana, 4, false, corpus::kWholeChapter}).Empty());
     QVERIFY(records::LoadBestRunPace(root, {InputMode::Kana, 4, true, 6}).Empty());
     QVERIFY(records::LoadBestRunPace(root, {InputMode::Romaji, 4, true, 7}).Empty());
+}
+
+void BestRunPaceTest::resultText_data() {
+    QTest::addColumn<double>("secondsBehind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("behind") << 1.456 << "自己ベスト比 +1.46 秒";
+    QTest::newRow("ahead") << -12.3 << "自己ベスト比 −12.30 秒";
+    QTest::newRow("level") << 0.0 << "自己ベスト比 0.00 秒";
+    QTest::newRow("level after rounding") << -0.004 << "自己ベスト比 0.00 秒";
+}
+
+void BestRunPaceTest::resultText() {
+    QFETCH(double, secondsBehind);
+    QFETCH(QString, text);
+    QCOMPARE(records::RaceResultText(secondsBehind), text);
 }
 
 QTEST_GUILESS_MAIN(BestRunPaceTest)

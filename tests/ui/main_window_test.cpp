@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +30,7 @@
 #include "records/run_file.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/miss_limit_warning.h"
+#include "ui/main_window/race_marker.h"
 #include "ui/modal.h"
 #include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
@@ -352,6 +354,42 @@ class MainWindowTest : public QObject {
         QCOMPARE(last.Header.Rank, 2);
         QCOMPARE(last.Header.RunSeconds - best.Header.RunSeconds, 2.0f);
         QVERIFY(Label("Label14_1")->text() != QStringLiteral("-"));
+    }
+
+    // Racing the best run, an option of the program's own kept per input mode in "Race.ini":
+    // the underline follows the stored best run's pace, the end shows the difference to it.
+    void raceOwnBest() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        QAction* race = Action("mnuRace");
+        QVERIFY(!race->isChecked());
+        race->trigger();
+        QFile file(Root() + QStringLiteral("/Race.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("English=true"));
+        auto* mark = Find<QFrame>("GhostMark");
+        QLabel* result = Label("lblGhost");
+
+        ModalAnswers watcher(&W(), 2);
+        StartRun();
+        TypeToTheEnd();  // nothing to race yet
+        QVERIFY(!mark->isVisible());
+        QVERIFY(!result->isVisible());
+
+        StartRun();
+        // The best run typed a key every 150 ms: 460 ms after "GO!" it stands on the fourth
+        // character.
+        clock_.AdvanceMs(460);
+        const QRect cell = Label("lblKana_3")->geometry();
+        QTRY_COMPARE_WITH_TIMEOUT(mark->geometry().left(), cell.left(), 20000);
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->geometry().bottom(), cell.bottom());
+        clock_.AdvanceMs(1000);
+        TypeToTheEnd();
+        QVERIFY(!mark->isVisible());
+        QVERIFY(result->isVisible());
+        QCOMPARE(result->text(), QStringLiteral("自己ベスト比 +1.46 秒"));
+        QCOMPARE(result->palette().color(QPalette::WindowText), ui::kGhostColor);
     }
 
     // A whole chapter: the chapter table and the through tables of its sections.

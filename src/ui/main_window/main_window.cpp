@@ -55,6 +55,7 @@ MainWindow::MainWindow(const MainWindowContext& context, QWidget* parent)
         connect(TimerOf(timer), &QTimer::timeout, this, [this, timer] { TimerTick(timer); });
     }
     ConnectMenus();
+    SetUpRace();
 
     hooks_.ShowRecordDetail = &OpenRecordDetail;
     setWindowTitle(WindowCaption(corpus::InputMode::Romaji));
@@ -97,6 +98,7 @@ void MainWindow::StartUp() {
     const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
+    race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
 
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s != nullptr ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -320,6 +322,9 @@ void MainWindow::ResetToReady() {
     m_.mnuBigN->setChecked(lower == 2);
 
     controller_.ResetRun();
+    mnuRace_->setChecked(race_.RaceOwnBest[static_cast<size_t>(mode)]);
+    if (!keepRaceResult_) raceMarker_->Hide();
+    keepRaceResult_ = false;
     EnableRunMenus(true);
     c_.Start->setEnabled(true);
     LayoutUpperLine(c_, mode);

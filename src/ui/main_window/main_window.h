@@ -11,9 +11,11 @@
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "settings/goal.h"
+#include "settings/race_settings.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/main_window_hooks.h"
+#include "ui/main_window/race_marker.h"
 
 namespace platform {
 class Clock;
@@ -142,6 +144,10 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
 
     std::int64_t Now() const;
 
+    // Racing the best run of the range (an option of this program's own, kept in "Race.ini").
+    void SetUpRace();
+    void ChooseRace(bool on);
+
     MainWindowContext context_;
     MainWindowControls c_;
     MainWindowMenus m_;
@@ -155,6 +161,10 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     bool keyPreview_ = true;
     bool shutDown_ = false;
     bool fillingList_ = false;
+    settings::RaceSettings race_;
+    std::unique_ptr<RaceMarker> raceMarker_;
+    QAction* mnuRace_ = nullptr;
+    bool keepRaceResult_ = false;  // the finished race's result stays through ResetToReady
 };
 
 }  // namespace ui

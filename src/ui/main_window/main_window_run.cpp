@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/clock.h"
 #include "platform/font_names.h"
 #include "platform/gui/key_codes.h"
+#include "records/best_run_pace.h"
 #include "settings/run_setup.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
@@ -58,9 +60,13 @@ void SetText(QLabel* label, const QString& text) {
 
 void MainWindow::StartRunFromWindow() {
     if (controller_.Phase() != engine::RunPhase::Ready || !c_.Start->isEnabled()) return;
-    const engine::RunSetup setup =
+    engine::RunSetup setup =
         settings::RunSetupFor(settings_, Range(), tables_.CurrentRankTable[0].Seconds, goal_);
+    if (race_.RaceOwnBest[static_cast<size_t>(Mode())]) {
+        setup.Ghost = records::LoadBestRunPace(ProgramFolder(), setup.Range);
+    }
     if (!controller_.StartRun(setup, Now())) return;
+    raceMarker_->Hide();
 
     c_.List1->hide();
     c_.Start->setEnabled(false);
@@ -199,6 +205,11 @@ void MainWindow::PhaseChanged(engine::RunPhase phase) {
 
 void MainWindow::RunFinished(const engine::FinishedRun& run) {
     Render();
+    if (const engine::GhostPace& best = controller_.Setup().Ghost; !best.Empty()) {
+        raceMarker_->ShowResult(
+            records::RaceResultText(records::SecondsBehindBest(best, run.RunSeconds)));
+        keepRaceResult_ = true;
+    }
     const records::CompletionResult result = records::CompleteRun(
         run, tables_, ProgramFolder(), records::DayNumber(Clock().Today()), *this);
     ShowWriteFailures(result.WriteErrors);
@@ -265,6 +276,26 @@ void MainWindow::ShowRunDetail(records::DetailSource source) {
     if (hooks_.ShowRecordDetail) hooks_.ShowRecordDetail(*this, source);
 }
 
+// ---- Racing the best run ---------------------------------------------------------------------
+
+void MainWindow::SetUpRace() {
+    m_.mnuOption->addSeparator();
+    mnuRace_ = m_.mnuOption->addAction(QStringLiteral("自己ベストと競争(&G)"));
+    mnuRace_->setObjectName(QStringLiteral("mnuRace"));
+    mnuRace_->setCheckable(true);
+    connect(mnuRace_, &QAction::triggered, this, &MainWindow::ChooseRace);
+    raceMarker_ = std::make_unique<RaceMarker>(c_.central);
+}
+
+void MainWindow::ChooseRace(bool on) {
+    race_.RaceOwnBest[static_cast<size_t>(Mode())] = on;
+    const platform::WriteResult r = settings::WriteRaceSettings(
+        ProgramFolder() + u'/' + settings::kRaceSettingsFileName, race_);
+    if (!r.ok)
+        ShowMessage(settings::kRaceSettingsFileName + QStringLiteral("を保存できませんでした。\n") +
+                    r.error);
+}
+
 // ---- Rendering ------------------------------------------------------------------------------
 
 void MainWindow::Render() {
@@ -280,6 +311,7 @@ void MainWindow::Render() {
         if (lower & (1u << j)) SetCell(c_.lblBig[j], d.lblBig(j));
     }
     if (d.ArrangementDirty()) RenderArrangement();
+    if (d.GhostDirty()) raceMarker_->Show(d.Ghost(), c_);
     d.ClearDirty();
     engine::LiveStatus& s = controller_.Status();
     RenderStatus(s.Changes());

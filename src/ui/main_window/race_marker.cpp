@@ -1,0 +1,79 @@
+#include "ui/main_window/race_marker.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "platform/font_names.h"
+#include "ui/main_window/main_window_controls.h"
+#include "ui/twips.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kMarkHeight = 3;  // pixels
+
+}  // namespace
+
+RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(new QLabel(central)) {
+    mark_->setObjectName(QStringLiteral("GhostMark"));
+    mark_->setAutoFillBackground(true);
+    QPalette p = mark_->palette();
+    p.setColor(QPalette::Window, kGhostColor);
+    mark_->setPalette(p);
+    mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark_->hide();
+
+    label_->setObjectName(QStringLiteral("lblGhost"));
+    label_->setGeometry(TwipsRect(6300, 4080, 3300, 270));
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_->setTextFormat(Qt::PlainText);
+    QFont f(platform::kPGothicFont);
+    f.setPointSizeF(9);
+    f.setBold(true);
+    label_->setFont(f);
+    QPalette lp = label_->palette();
+    lp.setColor(QPalette::WindowText, kGhostColor);
+    label_->setPalette(lp);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->hide();
+}
+
+void RaceMarker::Show(const engine::GhostMarker& marker, const MainWindowControls& c) {
+    QLabel* cell = nullptr;
+    if (marker.Place == engine::GhostPlace::Upper && marker.Cell >= 0 &&
+        marker.Cell < MainWindowControls::kUsedUpperCells) {
+        cell = c.lblKana[static_cast<size_t>(marker.Cell)];
+    } else if (marker.Place == engine::GhostPlace::Preview && marker.Cell >= 0 &&
+               marker.Cell < MainWindowControls::kPreviewCells) {
+        cell = c.lblNext[static_cast<size_t>(marker.Cell)];
+    }
+    if (cell && cell->isVisible()) {
+        const QRect r = cell->geometry();
+        mark_->setGeometry(r.left(), r.bottom() - kMarkHeight + 1, r.width(), kMarkHeight);
+        mark_->show();
+        mark_->raise();
+    } else {
+        mark_->hide();
+    }
+    const QString lead = engine::GhostLeadText(marker);
+    if (lead.isEmpty()) {
+        label_->hide();
+    } else {
+        label_->setText(lead);
+        label_->show();
+    }
+}
+
+void RaceMarker::ShowResult(const QString& text) {
+    mark_->hide();
+    label_->setText(text);
+    label_->show();
+}
+
+void RaceMarker::Hide() {
+    mark_->hide();
+    label_->hide();
+}
+
+}  // namespace ui
