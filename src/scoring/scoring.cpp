@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/font_names.h"
 #include "platform/number_format.h"
@@ -90,6 +91,12 @@ QString GradeBandName(int band) {
 double MissRate(int misses, int keyCount) {
     if (keyCount <= 0) return 0.0;
     return misses * 100.0 / keyCount;
+}
+
+double OverallPoints(InputMode mode, double totalSeconds, double totalKeys) {
+    const double base = mode == InputMode::English ? 1300000.0 : 1280000.0;
+    if (totalKeys <= 0) return -std::numeric_limits<double>::infinity();
+    return base - 2000000.0 * totalSeconds / totalKeys;
 }
 
 int SpeedWindowOf(InputMode mode) {

@@ -64,6 +64,11 @@ QString GradeBandName(int band);
 // Misses in percent of the key count; 0 for a key count that is not positive.
 double MissRate(int misses, int keyCount);
 
+// The overall points of a mode's best records: 1,280,000 (English 1,300,000) less 2,000,000 x
+// totalSeconds / totalKeys, i.e. 5,000 points per unit of grade value; shown rounded ("#0").
+// Negative for very slow records; 0 keys give -infinity.
+double OverallPoints(InputMode mode, double totalSeconds, double totalKeys);
+
 // The moving-window speed itself: scoring/moving_speed.h.
 inline constexpr int kRomajiSpeedWindow = 20;
 inline constexpr int kKanaSpeedWindow = 14;
