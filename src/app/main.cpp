@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "ui/help_menu.h"
 #include "ui/main_window/main_window.h"
+#include "ui/ranking_menu.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     ui::MainWindow window(
         ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path()});
     ui::InstallHelpHooks(window.Hooks());
+    ui::InstallRankingHooks(window.Hooks());
     window.HooksChanged();
     window.StartUp();
     return QApplication::exec();

@@ -1,0 +1,294 @@
+#include "views/ranking_entry/ranking_entry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/gui/desktop_services.h"
+#include "platform/program_folder.h"
+#include "ranking/ranking_site.h"
+#include "records/best_records.h"
+
+namespace views {
+
+namespace {
+
+// The client area of the 656 × 311 window with its fixed border (3 pixels) and caption.
+constexpr int kClientWidth = 650;
+constexpr int kClientHeight = 283;
+constexpr int kNoticeTop = 102;  // frmMsg, frmCopyOK: pixels below the main window's top
+constexpr int kEntryTop = 50;    // FormSoufu
+constexpr int kNameMaxLength = 15;
+
+const QColor kLinkBlue(0, 0, 255);
+const QColor kLinkHover(255, 255, 255);
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+QFont Font(const QString& family, double points) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect rect) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(Font(kPGothic, 9));
+    return label;
+}
+
+// Places a dialog that is not shown yet (its frame is not known: it is taken to be as wide as
+// the main window's) relative to the main window's outer top-left corner.
+void PlaceBelowTop(QWidget* dialog, QWidget* mainWindow, int top, bool centred) {
+    if (!mainWindow) return;
+    const QRect main = mainWindow->frameGeometry();
+    int left = main.left();
+    if (centred) {
+        const int frameWidth = main.width() - mainWindow->width();
+        left += (main.width() - dialog->width() - frameWidth) / 2;
+    }
+    dialog->move(left, main.top() + top);
+}
+
+QString ConditionsText() {
+    return QStringLiteral(
+        "■ウェブランキング参加の条件\n"
+        "　ランキングは入力モード（ローマ字入力・かな入力・英語入力）ごとに分かれています。\n"
+        "　その入力モードの「通し練習」12モード（前文、第１章～第１１章）をすべて打ち切って\n"
+        "いれば参加できます。かな入力の記録はローマ字換算のスピードで掲載されます。");
+}
+
+}  // namespace
+
+// ---- EntryLink -------------------------------------------------------------------------------
+
+EntryLink::EntryLink(const QString& objectName, const QString& text, QWidget* parent)
+    : QLabel(text, parent) {
+    setObjectName(objectName);
+    QFont f = Font(kPGothic, 9);
+    f.setUnderline(true);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral(" クリック！"));
+    setMouseTracking(true);
+    SetHovered(false);
+}
+
+void EntryLink::SetHovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, hovered ? kLinkHover : kLinkBlue);
+    setPalette(p);
+}
+
+void EntryLink::mouseMoveEvent(QMouseEvent* event) {
+    // Taken here, so that the frame below does not see the move as one over the background.
+    event->accept();
+    emit hovered();
+}
+
+void EntryLink::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+// ---- FormSoufu -------------------------------------------------------------------------------
+
+FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* mainWindow)
+    : QDialog(mainWindow) {
+    setObjectName(QStringLiteral("FormSoufu"));
+    setWindowTitle(QStringLiteral("名前と記録のエントリー"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setModal(true);
+    WatchMouse(this);
+
+    auto* conditions =
+        MakeLabel(this, QStringLiteral("lblJouken"), ConditionsText(), QRect(8, 4, 440, 62));
+    conditions->setWordWrap(true);
+
+    MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("掲載名（ハンドル名）："),
+              QRect(8, 72, 130, 20));
+    text2_ = new QLineEdit(this);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setGeometry(140, 70, 200, 22);
+    text2_->setMaxLength(kNameMaxLength);
+    text2_->setFont(Font(kGothic, 10));
+    text2_->setText(entryName.left(kNameMaxLength));
+
+    figures_ = ranking::ComputeEntryFigures(
+        records::LoadBestRecords(platform::ProgramFolder::Path(), mode));
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(8, 96, 440, 118);
+    text1_->setReadOnly(true);
+    text1_->setFont(Font(kGothic, 9));
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString preview = ranking::BuildEntrySummary(figures_, entryName).PreviewText();
+    preview.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text1_->setPlainText(preview);
+
+    // Related pages.
+    auto* frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setFrameShape(QFrame::Box);
+    frame2->setGeometry(456, 4, 186, 210);
+    WatchMouse(frame2);
+    MakeLabel(frame2, QStringLiteral("Label5"), QStringLiteral("■関連リンク"),
+              QRect(8, 6, 170, 18));
+    struct Related {
+        const char* name;
+        QString text;
+        QString page;
+    };
+    const Related related[] = {
+        {"lnkRomaji", QStringLiteral("ローマ字入力ランキング"), ranking::kRomajiRankingPage},
+        {"lnkKana", QStringLiteral("かな入力ランキング"), ranking::kKanaRankingPage},
+        {"lnkEnglish", QStringLiteral("英語入力ランキング"), ranking::kEnglishRankingPage},
+        {"lnkTop", QStringLiteral("ランキングのトップページ"), ranking::kTopPage},
+        {"lnkDownload", QStringLiteral("ホシカゼ憲法のダウンロード"), ranking::kDownloadPage},
+    };
+    int y = 32;
+    for (const Related& r : related) {
+        EntryLink* link = AddLink(frame2, QLatin1String(r.name), r.text, QRect(14, y, 166, 18));
+        const QString page = r.page;
+        connect(link, &EntryLink::clicked, this, [page] { platform::OpenWithDesktop(QUrl(page)); });
+        y += 26;
+    }
+
+    // Registration, user check and contact.
+    auto* frame1 = new QFrame(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setFrameShape(QFrame::Box);
+    frame1->setGeometry(8, 218, 540, 62);
+    WatchMouse(frame1);
+    MakeLabel(frame1, QStringLiteral("Label2"), QStringLiteral("■登録："), QRect(6, 4, 50, 18));
+    EntryLink* registration = AddLink(frame1, QStringLiteral("lnkEntry"),
+                                      ranking::kRegistrationPage, QRect(58, 4, 470, 18));
+    connect(registration, &EntryLink::clicked, this, [this] { LinkClicked(Page::Registration); });
+    MakeLabel(frame1, QStringLiteral("Label3"), QStringLiteral("■認証："), QRect(6, 22, 50, 18));
+    EntryLink* userCheck = AddLink(frame1, QStringLiteral("lnkLogin"), ranking::kUserCheckPage,
+                                   QRect(58, 22, 470, 18));
+    connect(userCheck, &EntryLink::clicked, this, [this] { LinkClicked(Page::UserCheck); });
+    MakeLabel(frame1, QStringLiteral("Label4"),
+              QStringLiteral("■掲載名（ＨＮ）を変更する場合は、その旨を連絡ください。"),
+              QRect(6, 40, 330, 18));
+    EntryLink* contact = AddLink(frame1, QStringLiteral("lnkMail"), ranking::kContactAddress,
+                                 QRect(338, 40, 196, 18));
+    connect(contact, &EntryLink::clicked, this, [] {
+        platform::OpenWithDesktop(QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
+    });
+
+    command1_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(560, 250, 82, 28);
+    command1_->setAutoDefault(false);  // Enter in the name field does not cancel
+    connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
+
+    PlaceBelowTop(this, mainWindow, kEntryTop, false);
+    text2_->setFocus();
+}
+
+QString FormSoufu::EnteredName() const { return text2_->text(); }
+
+EntryLink* FormSoufu::AddLink(QWidget* parent, const QString& name, const QString& text,
+                              QRect rect) {
+    auto* link = new EntryLink(name, text, parent);
+    link->setGeometry(rect);
+    link->adjustSize();
+    connect(link, &EntryLink::hovered, this, [this, link] { HoverLink(link); });
+    links_.push_back(link);
+    return link;
+}
+
+void FormSoufu::WatchMouse(QWidget* widget) {
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+void FormSoufu::HoverLink(const EntryLink* hovered) {
+    for (EntryLink* link : links_) link->SetHovered(link == hovered);
+}
+
+bool FormSoufu::eventFilter(QObject* watched, QEvent* event) {
+    // Over the window or one of its frames all links turn blue again.
+    if (event->type() == QEvent::MouseMove) HoverLink(nullptr);
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormSoufu::LinkClicked(Page page) {
+    if (text2_->text().trimmed().isEmpty()) {
+        text2_->clear();
+        text2_->setFocus();
+        platform::ShowMessageBox(this, QStringLiteral("掲載名を入力してください。"));
+        return;
+    }
+    page_ = page;
+    QGuiApplication::clipboard()->clear();
+    accept();
+}
+
+// ---- Notices and the menu items -----------------------------------------------------------------
+
+void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QString& caption,
+                     const QString& text) {
+    QDialog notice(mainWindow);
+    notice.setObjectName(objectName);
+    notice.setWindowTitle(caption);
+    notice.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    notice.setFixedSize(420, 112);
+    auto* label = MakeLabel(&notice, QStringLiteral("Label1"), text, QRect(16, 12, 388, 56));
+    label->setWordWrap(true);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &notice);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(170, 76, 80, 26);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
+    PlaceBelowTop(&notice, mainWindow, kNoticeTop, true);
+    ok->setFocus();
+    notice.exec();
+}
+
+void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
+                      corpus::InputMode mode) {
+    if (!ranking::HasAllChapterRecords(platform::ProgramFolder::Path(), mode)) {
+        ShowEntryNotice(mainWindow, QStringLiteral("frmMsg"), QStringLiteral("ホシカゼ憲法"),
+                        QStringLiteral("ウェブランキングに参加するには「通し練習」12モードすべて"
+                                       "打ち切る（記録を出す）必要があります。"));
+        return;
+    }
+    FormSoufu::Page page = FormSoufu::Page::None;
+    QString summary;
+    {
+        FormSoufu form(mode, settings.EntryName, mainWindow);
+        if (form.exec() != QDialog::Accepted) return;
+        settings.EntryName = form.EnteredName();
+        page = form.ChosenPage();
+        summary = ranking::BuildEntrySummary(form.Figures(), settings.EntryName).ClipboardText();
+    }
+    QGuiApplication::clipboard()->setText(summary);
+    ShowEntryNotice(
+        mainWindow, QStringLiteral("frmCopyOK"), QStringLiteral("記録をお待ちしています"),
+        QStringLiteral("記録がクリップボードにコピーされました。「ユーザー認証」を行った"
+                       "後、所定のエリアに記録を貼り付けて送信してください。"));
+    platform::OpenWithDesktop(QUrl(page == FormSoufu::Page::Registration
+                                       ? ranking::kRegistrationPage
+                                       : ranking::kUserCheckPage));
+}
+
+void ConnectRanking() { platform::OpenWithDesktop(QUrl(ranking::kTopPage)); }
+
+}  // namespace views
