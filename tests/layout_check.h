@@ -123,4 +123,9 @@ inline QStringList LabelsTooNarrow(const QWidget* window) {
     return found;
 }
 
+// Both checks in one text, one fault a line; empty when the layout is sound.
+inline QString Faults(const QWidget* window) {
+    return (OverlappingControls(window) + LabelsTooNarrow(window)).join(QLatin1Char('\n'));
+}
+
 }  // namespace layout_check

@@ -7,6 +7,9 @@
 #include "ui/main_window/main_window.h"
 #include "ui/ranking_menu.h"
 #include "ui/startup.h"
+#include "views/goal_dialog/goal_dialog.h"
+#include "views/miss_rate_dialog/miss_rate_dialog.h"
+#include "views/romaji_dialog/romaji_dialog.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -23,6 +26,9 @@ int main(int argc, char* argv[]) {
         ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path()});
     ui::InstallHelpHooks(window.Hooks());
     ui::InstallRankingHooks(window.Hooks());
+    window.Hooks().ShowGoalDialog = &views::OpenGoalDialog;
+    window.Hooks().ShowMissRateDialog = &views::OpenMissRateDialog;
+    window.Hooks().ShowRomajiDialog = &views::OpenRomajiDialog;
     window.HooksChanged();
     window.StartUp();
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "settings/run_setup.h"
+#include "views/goal_dialog/goal_dialog_rows.h"
 
 using namespace settings;
 using corpus::InputMode;
@@ -223,6 +224,30 @@ class GoalTest : public QObject {
         QCOMPARE(top.Left[1], QStringLiteral("ZZ"));
         QCOMPARE(top.Left[5], QStringLiteral("ZS"));
         QCOMPARE(top.Right[0], QStringLiteral("24000.000"));
+    }
+
+    // The dialog's cells come from the chapters' and the single sections' own bests, with the
+    // key counts of their ranges; laps inside whole-chapter runs do not count.
+    void valueCellsFromTheBestRecords() {
+        records::BestRecords best;
+        best.Mode = InputMode::English;
+        const corpus::SectionInfo& chapter2 = corpus::LookupSection(best.Mode, 2, 99);
+        const corpus::SectionInfo& section = corpus::LookupSection(best.Mode, 3, 4);
+        best.ChapterBest[2].Seconds = TimeFor(81.0, chapter2.KeyCount);     // A
+        best.PracticeBest[4][3].Seconds = TimeFor(30.0, section.KeyCount);  // ZI
+        best.ThroughBest[0][1].Seconds = 1.0f;                              // not used
+        std::vector<BestRecord> used;
+        for (const BestRecord& r : views::GoalCellRecords(best)) {
+            if (r.Seconds > 0) used.push_back(r);
+        }
+        QCOMPARE(used.size(), size_t(2));
+        QCOMPARE(used[0].KeyCount, chapter2.KeyCount);
+        QCOMPARE(used[1].KeyCount, section.KeyCount);
+        const GoalValueCells c = ComputeGoalValueCells(best.Mode, views::GoalCellRecords(best));
+        QCOMPARE(c.Left[3], QStringLiteral("ZI"));
+        QCOMPARE(c.Right[3], QStringLiteral("A"));
+        QCOMPARE(views::GoalDialogCaption(InputMode::Kana),
+                 QStringLiteral("目標設定、目標インジケーター設定（かな入力）"));
     }
 
     void stepField_data() {
