@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "detail_runs.h"
+#include "layout_check.h"
 #include "platform/clock.h"
 #include "stored_runs.h"
 #include "ui/modal.h"
@@ -71,6 +72,15 @@ class RecordDetailWindowTest : public QObject {
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label2_0"))->font().bold());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label22_4"))->text(),
                  w.Model().Labels().NoMissGrade);
+    }
+
+    // No control hides a part of another, in either grid.
+    void controlsDoNotOverlap() {
+        RecordDetailWindow romaji(kRomaji33, DetailSource::BestRun, RomajiRun());
+        QCOMPARE(layout_check::Faults(&romaji), QString());
+        RecordDetailWindow english({InputMode::English, 1, true, 0}, DetailSource::LastRun,
+                                   FlawlessRun(InputMode::English, 1, 0));
+        QCOMPARE(layout_check::Faults(&english), QString());
     }
 
     void englishGrid() {

@@ -143,10 +143,11 @@ void RecordDetailWindow::BuildControls() {
 
     command2_ = new QPushButton(QStringLiteral("Replay(&R)"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setGeometry(Px(3600), Px(5850), 80, 26);
+    // The two buttons stand between Frame4 and List2, clear of both.
+    command2_->setGeometry(Px(3600) - 4, Px(5850), 76, 26);
     command1_ = new QPushButton(QStringLiteral("Close(&C)"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(Px(3600) + 88, Px(5850), 80, 26);
+    command1_->setGeometry(Px(3600) + 76, Px(5850), 76, 26);
     command1_->setDefault(true);
 
     timer1_ = new QTimer(this);
