@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -272,6 +273,15 @@ WindowPlacement PlaceWindow(int storedTop, int storedLeft, int screenWidth, int 
     if (!rejected) return {storedTop, storedLeft, false};
     const auto half = [](int v) { return static_cast<int>(std::floor(v / 2.0)); };
     return {half(screenHeight - windowHeight), half(screenWidth - windowWidth), true};
+}
+
+QPoint KeepOnScreen(const QRect& window, const QRect& area) {
+    const auto fit = [](int pos, int size, int areaPos, int areaSize) {
+        if (pos + size > areaPos + areaSize) pos = areaPos + areaSize - size;
+        return std::max(pos, areaPos);
+    };
+    return {fit(window.x(), window.width(), area.x(), area.width()),
+            fit(window.y(), window.height(), area.y(), area.height())};
 }
 
 void PutDefaultMissLimit(SettingsFile& settings) {

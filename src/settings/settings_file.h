@@ -5,6 +5,8 @@
 // menus and dialogs, written whole when the main window closes.
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -116,6 +118,12 @@ struct WindowPlacement {
 // (top 0) or lies off the screen, otherwise centred.
 WindowPlacement PlaceWindow(int storedTop, int storedLeft, int screenWidth, int screenHeight,
                             int windowWidth, int windowHeight);
+
+// A placed window moved as little as possible so that the whole of `window` lies on `area` (the
+// screen's available geometry; any one unit). Where the window is larger than the area, its
+// left or top edge is put on the area's. The stored-position rule above still decides first;
+// this keeps a window stored under another display scale or monitor set-up in full view.
+QPoint KeepOnScreen(const QRect& window, const QRect& area);
 
 // Puts the default miss-rate limit (25 %) in place once, the first time the program starts.
 void PutDefaultMissLimit(SettingsFile& settings);

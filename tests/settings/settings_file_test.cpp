@@ -489,6 +489,27 @@ class SettingsFileTest : public QObject {
         }
     }
 
+    // A window that the stored-position rule keeps is moved fully onto the available area.
+    void keepOnScreen_data() {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QPoint>("placed");
+        const QRect area(0, 0, 1920, 1040);
+        QTest::newRow("inside") << QRect(100, 50, 830, 500) << QPoint(100, 50);
+        QTest::newRow("right part off") << QRect(1500, 50, 830, 500) << QPoint(1090, 50);
+        QTest::newRow("bottom part off") << QRect(100, 900, 830, 500) << QPoint(100, 540);
+        QTest::newRow("left part off") << QRect(-300, 50, 830, 500) << QPoint(0, 50);
+        QTest::newRow("both off") << QRect(1800, 1000, 830, 500) << QPoint(1090, 540);
+        QTest::newRow("larger than the area") << QRect(50, 50, 2000, 1200) << QPoint(0, 0);
+    }
+    void keepOnScreen() {
+        QFETCH(QRect, window);
+        QFETCH(QPoint, placed);
+        QCOMPARE(KeepOnScreen(window, QRect(0, 0, 1920, 1040)), placed);
+        // A second monitor left of the first: the area's own origin counts.
+        QCOMPARE(KeepOnScreen(window.translated(-1920, 0), QRect(-1920, 0, 1920, 1040)),
+                 placed - QPoint(1920, 0));
+    }
+
     void countdownAndLowerDisplay_data() {
         QTest::addColumn<int>("setting");
         QTest::addColumn<int>("count");

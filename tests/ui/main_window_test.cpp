@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -247,6 +248,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(Action("mnuKana")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
         QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("段落別練習(&N)"));
         QVERIFY(!Action("mnuRenshuu")->isChecked());
+        QCOMPARE(Label("Label1_5")->text(),
+                 QStringLiteral("Ctrl+A～L 章を選ぶ　Ctrl+N 段落別練習"));
         QVERIFY(Action("mnu3")->isChecked());
         QVERIFY(!Action("mnu0")->isChecked());
         QVERIFY(Action("mnuOtoY")->isChecked());
@@ -618,6 +621,8 @@ class MainWindowTest : public QObject {
                  QStringLiteral("【 Chapter 3　RIGHTS AND DUTIES OF THE PEOPLE 】"));
         QVERIFY(Action("mnuRenshuu")->isChecked());
         QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("条項別練習(&N)"));
+        QCOMPARE(Label("Label1_5")->text(),
+                 QStringLiteral("Ctrl+A～L 章を選ぶ　Ctrl+N 条項別練習"));
         QCOMPARE(Find<QListWidget>("List1")->currentRow(), 5);
         QCOMPARE(W().SectionIndex(), 5);
         QVERIFY(Action("mnu1")->isChecked());
@@ -672,6 +677,70 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<QMenu>("mnuTimeb")->title(), QStringLiteral("01時間 05分 経過(&T)  F11"));
         popup->close();
         QCOMPARE(Phase(), RunPhase::Ready);
+    }
+
+    // A menu opened with Alt+letter and closed with Esc gives the keyboard back: Space starts
+    // the run (whole chapter: READY has it; sections: the list).
+    void escClosedMenuReturnsTheKeyboard_data() {
+        QTest::addColumn<bool>("sectionMode");
+        QTest::newRow("READY") << false;
+        QTest::newRow("list") << true;
+    }
+    void escClosedMenuReturnsTheKeyboard() {
+        QFETCH(bool, sectionMode);
+        WriteSettings(InputMode::English, 9, sectionMode, 1);
+        Start();
+        QWidget* ready = sectionMode ? static_cast<QWidget*>(W().Controls().List1)
+                                     : static_cast<QWidget*>(W().Controls().Start);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), ready, 20000);
+        QTest::keyClick(ready, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QMenu>("mnuOption")->isVisible(), 20000);
+        QCOMPARE(W().focusWidget(), static_cast<QWidget*>(W().menuBar()));
+        QTest::keyClick(Find<QMenu>("mnuOption"), Qt::Key_Escape);
+        // The window's own focus (the offscreen platform leaves the closed pop-up active).
+        QTRY_COMPARE_WITH_TIMEOUT(W().focusWidget(), ready, 20000);
+        QTest::keyClick(ready, Qt::Key_Space);
+        QVERIFY(!Find<QMenu>("mnuOption")->isVisible());
+        QCOMPARE(Phase(), RunPhase::Countdown);
+    }
+
+    // A stored position that the start-up rule keeps but that leaves part of the window off
+    // the screen is moved onto the screen's available area.
+    void storedPositionPartlyOffTheScreen() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        // Left 60 pixels short of the right edge: the rule keeps it (more than 480 twips of
+        // screen remain), but most of the window would lie beyond the edge.
+        WriteSettings(InputMode::Romaji, 0, false, 0, [&](settings::SettingsFile& s) {
+            s.WindowTop = ui::Twips(area.top() + 40);
+            s.WindowLeft = ui::Twips(area.right() - 60);
+        });
+        Start();
+        const QRect frame = W().frameGeometry();
+        QCOMPARE(frame.top(), area.top() + 40);
+        if (frame.width() <= area.width()) {
+            QCOMPARE(frame.right(), area.right());
+        } else {
+            QCOMPARE(frame.left(), area.left());
+        }
+    }
+
+    // Full-width digits of the Japanese titles and of the section list keep their full width.
+    void fullWidthDigitsInTitles() {
+        WriteSettings(InputMode::Kana, 9, true, 1);
+        Start();
+        QCOMPARE(Label("Label20")->text(), QStringLiteral("第９６条第２項"));
+        auto fullWidth = [](const QFont& font) {
+            const QFontMetrics m(font);
+            return m.horizontalAdvance(QStringLiteral("９")) ==
+                   m.horizontalAdvance(QStringLiteral("条"));
+        };
+        QVERIFY(fullWidth(Label("Label7")->font()));
+        QVERIFY(fullWidth(Label("Label20")->font()));
+        QVERIFY(fullWidth(Find<QListWidget>("List1")->font()));
+        // The chapter 3 title keeps its smaller size.
+        Action("mnu3Sho")->trigger();
+        QCOMPARE(Label("Label7")->font().pointSizeF(), 11.0);
+        QVERIFY(fullWidth(Label("Label7")->font()));
     }
 
     // A recorded best and a goal: the goal labels, the lamps during a run.

@@ -76,6 +76,12 @@ QString SectionPracticeCaption(int chapter) {
     return chapter == 0 ? QStringLiteral("段落別練習(&N)") : QStringLiteral("条項別練習(&N)");
 }
 
+QString ReadyHelpChapterLine(int chapter) {
+    QString item = SectionPracticeCaption(chapter);
+    item.remove(QStringLiteral("(&N)"));
+    return QStringLiteral("Ctrl+A～L 章を選ぶ　Ctrl+N ") + item;
+}
+
 QString ElapsedCaption(int seconds) {
     const int hours = seconds / 3600;
     const int minutes = (seconds / 60) % 60;

@@ -18,6 +18,9 @@ QString WindowCaption(corpus::InputMode mode);
 
 // "段落別練習(&N)" for the preamble, "条項別練習(&N)" for chapters 1 to 11.
 QString SectionPracticeCaption(int chapter);
+// The last line of the ready panel's help, naming Ctrl+N as the menu item does:
+// "Ctrl+A～L 章を選ぶ　Ctrl+N 段落別練習" for the preamble, "… 条項別練習" otherwise.
+QString ReadyHelpChapterLine(int chapter);
 
 // The caption of the elapsed-time item: "01時間 05分 経過(&T)  F11" for 3900 seconds.
 QString ElapsedCaption(int seconds);

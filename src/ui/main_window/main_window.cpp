@@ -106,11 +106,11 @@ void MainWindow::StartUp() {
     const settings::WindowPlacement place =
         settings::PlaceWindow(settings_.WindowTop, settings_.WindowLeft, Twips(area.width()),
                               Twips(area.height()), Twips(frame.width()), Twips(frame.height()));
-    if (place.Centred) {
-        move(area.left() + Px(place.Left), area.top() + Px(place.Top));
-    } else {
-        move(Px(place.Left), Px(place.Top));
-    }
+    const QPoint placed = place.Centred
+                              ? QPoint(area.left() + Px(place.Left), area.top() + Px(place.Top))
+                              : QPoint(Px(place.Left), Px(place.Top));
+    const QRect available = s != nullptr ? s->availableGeometry() : area;
+    move(settings::KeepOnScreen(QRect(placed, frame), available));
 
     TickSoundItems();
     ResetToReady();
@@ -170,6 +170,14 @@ void MainWindow::ConnectMenus() {
     connect(m_.mnuOtoY, &QAction::triggered, this, [this] { ChooseSound(false); });
     connect(m_.mnuOtoN, &QAction::triggered, this, [this] { ChooseSound(true); });
 
+    // A menu closed without a choice (Esc) leaves the menu bar with the keyboard: give it back,
+    // so that Space, Enter and F11 keep working.
+    for (QAction* top : menuBar()->actions()) {
+        if (top->menu() == nullptr) continue;
+        connect(top->menu(), &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, &MainWindow::ReturnKeyboardFromMenuBar); });
+    }
+
     auto hook = [this](QAction* action, MainWindowHooks::Open MainWindowHooks::*member) {
         connect(action, &QAction::triggered, this, [this, member] {
             if (hooks_.*member) (hooks_.*member)(*this);
@@ -196,6 +204,23 @@ void MainWindow::ConnectMenus() {
         connect(m_.printout[i], &QAction::triggered, this, [this, i] {
             if (hooks_.ShowPrintout) hooks_.ShowPrintout(*this, i);
         });
+    }
+}
+
+void MainWindow::ReturnKeyboardFromMenuBar() {
+    if (QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != menuBar()) return;
+    if (!isActiveWindow()) activateWindow();
+    if (controller_.Phase() != engine::RunPhase::Ready) {
+        c_.central->setFocus();
+    } else if (SectionMode()) {
+        c_.List1->setFocus();
+    } else {
+        c_.Start->setFocus();
     }
 }
 
@@ -298,10 +323,12 @@ void MainWindow::ResetToReady() {
     for (QAction* a : m_.chapter) a->setChecked(false);
 
     m_.mnuRenshuu->setText(SectionPracticeCaption(chapter));
+    c_.Label1[5]->setText(ReadyHelpChapterLine(chapter));
 
     for (int i = 0; i < corpus::kChapterCount; ++i) {
         m_.chapter[i]->setText(ChapterMenuCaption(mode, i));
     }
+    SetTitleFonts(c_, mode);
     c_.Label7->setText(ChapterTitle(mode, chapter));
     QFont titleFont = c_.Label7->font();
     titleFont.setPointSizeF(ChapterTitlePointSize(mode, chapter));

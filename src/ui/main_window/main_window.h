@@ -119,6 +119,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     void TickSoundItems();
     void UpdateRunFileItems();
     void EnableRunMenus(bool on);
+    void ReturnKeyboardFromMenuBar();
 
     // Ready.
     void FillSectionList();

@@ -13,6 +13,7 @@
 #include "engine/practice_display.h"
 #include "platform/font_names.h"
 #include "platform/gui/fonts.h"
+#include "ui/main_window/chapter_labels.h"
 #include "ui/twips.h"
 
 namespace ui {
@@ -135,7 +136,7 @@ MainWindowControls BuildControls(QWidget* central) {
         QStringLiteral("「GO!」から計時（待ち時間も含みます）"),
         QStringLiteral("Esc：やり直し　　F11：経過時間"),
         QStringLiteral("Ctrl+F1 ローマ字 / F2 かな / F3 英語"),
-        QStringLiteral("Ctrl+A～L 章を選ぶ　Ctrl+N 条項別練習"),
+        ReadyHelpChapterLine(1),
     };
     for (int i = 0; i < 6; ++i) {
         c.Label1[i] = MakeLabel(central, Indexed("Label1", i), T(465, 1020 + 255 * i, 4450, 255),
@@ -428,6 +429,16 @@ void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
     const QFont font =
         mode == corpus::InputMode::Kana ? Font(kPGothicFont, 11) : platform::FixedSysFont();
     for (QLabel* l : c.lblBig) l->setFont(font);
+}
+
+void SetTitleFonts(MainWindowControls& c, corpus::InputMode mode) {
+    const QString family = mode == corpus::InputMode::English ? kPGothicFont : kGothicFont;
+    for (QWidget* w : {static_cast<QWidget*>(c.Label7), static_cast<QWidget*>(c.Label20),
+                       static_cast<QWidget*>(c.List1)}) {
+        QFont f = w->font();
+        f.setFamily(family);
+        w->setFont(f);
+    }
 }
 
 }  // namespace ui

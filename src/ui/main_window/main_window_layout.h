@@ -29,6 +29,12 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
 // The lower section's fonts for the mode (kana cells use the proportional Japanese font).
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode);
 
+// The fonts of the titles (Label7, Label20) and of the section list for the mode. Japanese
+// titles ("第９６条第２項", "【 ９章　改正 】") use the fixed-pitch Japanese font, whose full-width
+// digits keep their full width; the proportional stand-in draws them narrow. Kanji, kana and
+// brackets are full width in both.
+void SetTitleFonts(MainWindowControls& c, corpus::InputMode mode);
+
 // Sets a label's text colour (palette WindowText) when it differs.
 void SetTextColor(QLabel* label, const QColor& color);
 QColor TextColor(const QLabel* label);
