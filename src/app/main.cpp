@@ -10,6 +10,7 @@
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/romaji_dialog/romaji_dialog.h"
+#include "views/progress_hooks.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     window.Hooks().ShowGoalDialog = &views::OpenGoalDialog;
     window.Hooks().ShowMissRateDialog = &views::OpenMissRateDialog;
     window.Hooks().ShowRomajiDialog = &views::OpenRomajiDialog;
+    views::InstallProgressWindows(window.Hooks());
     window.HooksChanged();
     window.StartUp();
     return QApplication::exec();

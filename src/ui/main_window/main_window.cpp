@@ -193,6 +193,9 @@ void MainWindow::ConnectMenus() {
     hook(m_.mnuEntry, &MainWindowHooks::ShowRankingEntry);
     hook(m_.mnuReadMe, &MainWindowHooks::OpenReadMe);
     hook(m_.mnuReadMe2, &MainWindowHooks::OpenRankingReadMe);
+    hook(m_.mnuGraph, &MainWindowHooks::ShowPracticeChart);
+    hook(m_.mnuNigate, &MainWindowHooks::ShowWeakKeys);
+    hook(m_.mnuExport, &MainWindowHooks::ExportRecords);
     connect(m_.mnuKako10, &QAction::triggered, this,
             [this] { ShowRunDetail(records::DetailSource::LastRun); });
     connect(m_.mnuBest, &QAction::triggered, this,
@@ -236,6 +239,9 @@ void MainWindow::HooksChanged() {
     m_.mnuEntry->setEnabled(bool(hooks_.ShowRankingEntry));
     m_.mnuReadMe->setEnabled(bool(hooks_.OpenReadMe));
     m_.mnuReadMe2->setEnabled(bool(hooks_.OpenRankingReadMe));
+    m_.mnuGraph->setEnabled(bool(hooks_.ShowPracticeChart));
+    m_.mnuNigate->setEnabled(bool(hooks_.ShowWeakKeys));
+    m_.mnuExport->setEnabled(bool(hooks_.ExportRecords));
     m_.mnuOutPut->menuAction()->setEnabled(bool(hooks_.ShowPrintout));
     UpdateRunFileItems();
 }

@@ -79,6 +79,7 @@ struct MainWindowMenus {
     QMenu* mnuFile = nullptr;
     QAction* mnuYarinaoshi = nullptr;
     QAction* mnuDelete = nullptr;
+    QAction* mnuExport = nullptr;  // 記録のエクスポート
     QAction* mnuEnd = nullptr;
 
     QMenu* mnuMode = nullptr;
@@ -96,6 +97,8 @@ struct MainWindowMenus {
     QAction* mnuJisseki = nullptr;  // 練習実績 F7
     QAction* mnuKako10 = nullptr;
     QAction* mnuBest = nullptr;
+    QAction* mnuGraph = nullptr;   // 練習グラフ
+    QAction* mnuNigate = nullptr;  // 苦手キー
 
     QMenu* mnuOption = nullptr;
     QMenu* mnuCount = nullptr;

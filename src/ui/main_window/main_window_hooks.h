@@ -30,6 +30,10 @@ struct MainWindowHooks {
     Open OpenRankingReadMe;    // ランキングについて
     // 条文参照: 0..11 a chapter's printout, -1 the full printout.
     std::function<void(MainWindow&, int)> ShowPrintout;
+
+    Open ShowPracticeChart;  // 練習グラフ Ctrl+Shift+G
+    Open ShowWeakKeys;       // 苦手キー Ctrl+Shift+W
+    Open ExportRecords;      // 記録のエクスポート
 };
 
 // FormD for the current range of `window`, placed at its top-left corner.

@@ -278,6 +278,7 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuFile = MakeMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
     m.mnuYarinaoshi = MakeAction(m.mnuFile, "mnuYarinaoshi", QStringLiteral("やり直し    Esc"));
     m.mnuDelete = MakeAction(m.mnuFile, "mnuDelete", QStringLiteral("記録の削除(&D)"));
+    m.mnuExport = MakeAction(m.mnuFile, "mnuExport", QStringLiteral("記録のエクスポート(&E)..."));
     m.mnuFile->addSeparator();
     m.mnuEnd = MakeAction(m.mnuFile, "mnuEnd", QStringLiteral("終了(&X)"));
     bar->addMenu(m.mnuFile);
@@ -314,6 +315,11 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuShousai->addSeparator();
     m.mnuKako10 = MakeAction(m.mnuShousai, "mnuKako10", QStringLiteral("前回の記録詳細(&S)"));
     m.mnuBest = MakeAction(m.mnuShousai, "mnuBest", QStringLiteral("最高記録詳細(&B)"));
+    m.mnuShousai->addSeparator();
+    m.mnuGraph = MakeAction(m.mnuShousai, "mnuGraph", QStringLiteral("練習グラフ"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    m.mnuNigate = MakeAction(m.mnuShousai, "mnuNigate", QStringLiteral("苦手キー"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
     bar->addMenu(m.mnuShousai);
 
     m.mnuOption = MakeMenu(bar, "mnuOption", QStringLiteral("オプション(&O)"));

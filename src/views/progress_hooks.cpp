@@ -1,0 +1,20 @@
+#include "views/progress_hooks.h"
+
+#include "ui/main_window/main_window.h"
+#include "views/practice_chart/practice_chart_window.h"
+#include "views/record_export/record_export.h"
+#include "views/weak_keys/weak_keys_window.h"
+
+namespace views {
+
+void InstallProgressWindows(ui::MainWindowHooks& hooks) {
+    hooks.ShowPracticeChart = [](ui::MainWindow& w) {
+        const progress::Range range{w.ChapterIndex(),
+                                    w.SectionMode() ? w.SectionIndex() : corpus::kWholeChapter};
+        ShowPracticeChart(&w, w.Mode(), range);
+    };
+    hooks.ShowWeakKeys = [](ui::MainWindow& w) { ShowWeakKeys(&w, w.Mode()); };
+    hooks.ExportRecords = [](ui::MainWindow& w) { ExportRecordsInteractively(&w); };
+}
+
+}  // namespace views

@@ -1,0 +1,48 @@
+#include "views/record_export/record_export.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/program_folder.h"
+#include "progress/export.h"
+
+namespace views {
+
+namespace {
+const QString kTitle = QStringLiteral("記録のエクスポート");
+}
+
+void ExportRecordsInteractively(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("エクスポート先のフォルダを選んでください"),
+                       QDir::homePath());
+    dialog.setObjectName(QStringLiteral("dlgExportFolder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QString folder = dialog.selectedFiles().value(0);
+    if (folder.isEmpty()) folder = dialog.directory().absolutePath();
+    if (!folder.isEmpty()) ExportRecordsTo(parent, folder);
+}
+
+void ExportRecordsTo(QWidget* parent, const QString& folder) {
+    const progress::ExportResult result =
+        progress::ExportRecords(platform::ProgramFolder::Path(), folder);
+    QMessageBox box(parent);
+    box.setWindowTitle(kTitle);
+    if (result.ok) {
+        box.setIcon(QMessageBox::Information);
+        box.setText(QStringLiteral("記録をエクスポートしました。\n%1\n（romaji, kana, english "
+                                   "の各フォルダに best.csv, history.csv, runs.json）")
+                        .arg(QDir::toNativeSeparators(folder)));
+    } else {
+        box.setIcon(QMessageBox::Warning);
+        box.setText(
+            QStringLiteral(
+                "記録をエクスポートできませんでした。書き込みできるフォルダを選んでください。\n%1")
+                .arg(result.error));
+    }
+    box.exec();
+}
+
+}  // namespace views

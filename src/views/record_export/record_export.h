@@ -1,0 +1,16 @@
+#pragma once
+
+// 記録のエクスポート: asks for a folder and writes every record of the three input modes there
+// (progress/export.h), then tells the user where the files went or why they could not be
+// written.
+
+class QWidget;
+class QString;
+
+namespace views {
+
+void ExportRecordsInteractively(QWidget* parent);
+// The second half: writes into `folder` and shows the outcome.
+void ExportRecordsTo(QWidget* parent, const QString& folder);
+
+}  // namespace views

@@ -1,0 +1,199 @@
+// 練習グラフ, 苦手キー and 記録のエクスポート opened from frmMain's menus over a store typed
+// through the records player. With HK_SCREENSHOTS=<folder> the windows are also saved as images
+// (the README's pictures are taken so, under Xvfb).
+#include <QApplication>
+#include <QChart>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "platform/gui/fonts.h"
+#include "platform/program_folder.h"
+#include "progress_store.h"
+#include "settings/settings_file.h"
+#include "ui/main_window/main_window.h"
+#include "views/practice_chart/practice_chart_window.h"
+#include "views/progress_hooks.h"
+#include "views/weak_keys/weak_keys_window.h"
+
+using corpus::InputMode;
+
+namespace {
+
+// Runs `look` on the first modal window that opens (then closes it), while `open` runs.
+bool WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible() || seen) return;
+        seen = true;
+        look(w);
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    });
+    timer.start();
+    open();
+    return seen;
+}
+
+void Screenshot(QWidget* w, const QString& name) {
+    const QString folder = qEnvironmentVariable("HK_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QTest::qWait(200);  // let the charts finish their first layout
+    QVERIFY(w->grab().save(QDir(folder).filePath(name)));
+}
+
+}  // namespace
+
+class ProgressWindowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<ui::MainWindow> window_;
+
+    void Start(InputMode mode, int chapter, bool sectionMode, int section) {
+        settings::SettingsFile s;
+        s.LastInputMode = static_cast<std::uint8_t>(mode);
+        s.LastChapter = static_cast<std::uint8_t>(chapter);
+        s.LastSectionMode = sectionMode;
+        s.LastSectionIndex = section;
+        s.MissLimitInitialized = true;
+        s.MissRateLimit = 25;
+        QVERIFY(settings::SaveSettingsTo(dir_.filePath("store/ComHK.hkz"), s).ok);
+        window_ = std::make_unique<ui::MainWindow>();
+        views::InstallProgressWindows(window_->Hooks());
+        window_->HooksChanged();
+        window_->StartUp();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    QAction* Action(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
+
+ private slots:
+    void initTestCase() {
+        platform::InstallFontSubstitutions();
+        const progress_store::Store s = progress_store::Build(dir_.filePath("store"));
+        QVERIFY(s.ok);
+        platform::ProgramFolder::SetForTesting(s.root);
+    }
+    void cleanup() { window_.reset(); }
+    void cleanupTestCase() { platform::ProgramFolder::SetForTesting(QString()); }
+
+    void menuItems() {
+        Start(InputMode::Romaji, 1, true, 10);
+        const QMenu* results = window_->findChild<QMenu*>(QStringLiteral("mnuShousai"));
+        const QList<QAction*> items = results->actions();
+        QCOMPARE(items.value(items.size() - 2), Action("mnuGraph"));
+        QCOMPARE(items.value(items.size() - 1), Action("mnuNigate"));
+        QCOMPARE(Action("mnuGraph")->text(), QStringLiteral("練習グラフ"));
+        QCOMPARE(Action("mnuGraph")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
+        QCOMPARE(Action("mnuNigate")->text(), QStringLiteral("苦手キー"));
+        QCOMPARE(Action("mnuNigate")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+W")));
+        const QMenu* file = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        QVERIFY(file->actions().contains(Action("mnuExport")));
+        QCOMPARE(Action("mnuExport")->text(), QStringLiteral("記録のエクスポート(&E)..."));
+        for (const char* name : {"mnuGraph", "mnuNigate", "mnuExport"})
+            QVERIFY(Action(name)->isEnabled());
+    }
+
+    void practiceChart() {
+        Start(InputMode::Romaji, 1, true, 10);
+        const bool seen = WithModal(
+            [&] {
+                QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            },
+            [&](QWidget* w) {
+                auto* chart = qobject_cast<views::PracticeChartWindow*>(w);
+                QVERIFY(chart);
+                QCOMPARE(chart->windowTitle().left(5), QStringLiteral("練習グラフ"));
+                QScatterSeries* points = nullptr;
+                for (QAbstractSeries* s : chart->SpeedChart()->series())
+                    if (auto* p = qobject_cast<QScatterSeries*>(s)) points = p;
+                QVERIFY(points);
+                QCOMPARE(points->count(), 2);  // day A and day B
+                // Resizable, and the image follows the window's size.
+                chart->resize(1000, 720);
+                const QString png = dir_.filePath("chart.png");
+                QVERIFY(chart->SavePng(png));
+                const QImage saved(png);
+                QVERIFY(saved.width() > 900);
+                Screenshot(chart, QStringLiteral("practice-chart.png"));
+            });
+        QVERIFY(seen);
+    }
+
+    void practiceChartOfAnEmptyRange() {
+        Start(InputMode::Kana, 3, false, corpus::kWholeChapter);
+        QVERIFY(WithModal(
+            [&] { Action("mnuGraph")->trigger(); },
+            [](QWidget* w) {
+                auto* hint = w->findChild<QLabel*>(QStringLiteral("lblHint"));
+                QVERIFY(hint->text().contains(QStringLiteral("まだありません")));
+                QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("cmdOlder"))->isEnabled());
+            }));
+    }
+
+    void weakKeys() {
+        Start(InputMode::Romaji, 1, true, 10);
+        QVERIFY(WithModal(
+            [&] {
+                QTest::keyClick(window_.get(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+            },
+            [&](QWidget* w) {
+                auto* weak = qobject_cast<views::WeakKeysWindow*>(w);
+                QVERIFY(weak);
+                QCOMPARE(weak->KeyList()->topLevelItemCount(), 1);
+                const QString key = weak->KeyList()->topLevelItem(0)->text(0);
+                QCOMPARE(weak->KeyList()->topLevelItem(0)->text(1), QStringLiteral("1"));
+                QCOMPARE(weak->PairList()->topLevelItemCount(), 1);
+                const int cap = progress::KeyCapOf(InputMode::Romaji, key);
+                QVERIFY(cap >= 0);
+                QVERIFY(weak->Map()->ToolTipOf(cap).contains(QStringLiteral("ミス 1")));
+                QVERIFY(weak->Map()->ColorOf(cap) !=
+                        weak->Map()->ColorOf(progress::KeyCapOf(InputMode::Romaji, "q")));
+                Screenshot(weak, QStringLiteral("weak-keys.png"));
+            }));
+    }
+
+    void exportToAChosenFolder() {
+        Start(InputMode::English, 9, false, corpus::kWholeChapter);
+        const QString out = dir_.filePath("exported");
+        QVERIFY(QDir().mkpath(out));
+        QString message;
+        bool chosen = false;
+        QTimer timer;
+        timer.setInterval(20);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || !w->isVisible()) return;
+            if (auto* files = qobject_cast<QFileDialog*>(w); files && !chosen) {
+                chosen = true;
+                files->setDirectory(out);
+                files->selectFile(out);
+                static_cast<QDialog*>(files)->done(QDialog::Accepted);
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        timer.start();
+        Action("mnuExport")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 10000);
+        QVERIFY2(message.contains(QStringLiteral("エクスポートしました")), qPrintable(message));
+        QVERIFY(QFile::exists(out + "/english/runs.json"));
+        QVERIFY(QFile::exists(out + "/romaji/best.csv"));
+    }
+};
+
+QTEST_MAIN(ProgressWindowsTest)
+#include "progress_windows_test.moc"
