@@ -11,10 +11,12 @@ void InstallProgressWindows(ui::MainWindowHooks& hooks) {
     hooks.ShowPracticeChart = [](ui::MainWindow& w) {
         const progress::Range range{w.ChapterIndex(),
                                     w.SectionMode() ? w.SectionIndex() : corpus::kWholeChapter};
-        ShowPracticeChart(&w, w.Mode(), range);
+        ShowPracticeChart(&w, w.ProgramFolder(), w.Mode(), range);
     };
-    hooks.ShowWeakKeys = [](ui::MainWindow& w) { ShowWeakKeys(&w, w.Mode()); };
-    hooks.ExportRecords = [](ui::MainWindow& w) { ExportRecordsInteractively(&w); };
+    hooks.ShowWeakKeys = [](ui::MainWindow& w) { ShowWeakKeys(&w, w.ProgramFolder(), w.Mode()); };
+    hooks.ExportRecords = [](ui::MainWindow& w) {
+        ExportRecordsInteractively(&w, w.ProgramFolder());
+    };
 }
 
 }  // namespace views

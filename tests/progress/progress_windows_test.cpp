@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "progress_store.h"
@@ -70,7 +71,8 @@ class ProgressWindowsTest : public QObject {
         s.MissLimitInitialized = true;
         s.MissRateLimit = 25;
         QVERIFY(settings::SaveSettingsTo(dir_.filePath("store/ComHK.hkz"), s).ok);
-        window_ = std::make_unique<ui::MainWindow>();
+        window_ = std::make_unique<ui::MainWindow>(
+            ui::MainWindowContext{&platform::ProgramClock(), dir_.filePath("store")});
         views::InstallProgressWindows(window_->Hooks());
         window_->HooksChanged();
         window_->StartUp();

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/program_folder.h"
 #include "views/weak_keys/weak_keys_window.h"
 
 namespace views {
@@ -239,8 +238,9 @@ void PracticeChartWindow::SaveWithDialog() {
     }
 }
 
-void ShowPracticeChart(QWidget* mainWindow, corpus::InputMode mode, const Range& range) {
-    const ModeStore store = LoadModeStore(platform::ProgramFolder::Path(), mode, false);
+void ShowPracticeChart(QWidget* mainWindow, const QString& root, corpus::InputMode mode,
+                       const Range& range) {
+    const ModeStore store = LoadModeStore(root, mode, false);
     PracticeChartWindow window(mode, range, BuildPracticeChart(store, range), mainWindow);
     window.exec();
 }

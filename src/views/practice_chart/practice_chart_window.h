@@ -49,7 +49,8 @@ class PracticeChartWindow : public QDialog {
     QPushButton* newer_ = nullptr;
 };
 
-// Reads the store of `mode` below the program folder and shows the chart of `range` modally.
-void ShowPracticeChart(QWidget* mainWindow, corpus::InputMode mode, const progress::Range& range);
+// Reads the store of `mode` below the program folder `root` and shows the chart of `range` modally.
+void ShowPracticeChart(QWidget* mainWindow, const QString& root, corpus::InputMode mode,
+                       const progress::Range& range);
 
 }  // namespace views

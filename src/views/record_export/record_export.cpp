@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "platform/program_folder.h"
 #include "progress/export.h"
 
 namespace views {
@@ -13,7 +12,7 @@ namespace {
 const QString kTitle = QStringLiteral("記録のエクスポート");
 }
 
-void ExportRecordsInteractively(QWidget* parent) {
+void ExportRecordsInteractively(QWidget* parent, const QString& root) {
     QFileDialog dialog(parent, QStringLiteral("エクスポート先のフォルダを選んでください"),
                        QDir::homePath());
     dialog.setObjectName(QStringLiteral("dlgExportFolder"));
@@ -22,12 +21,11 @@ void ExportRecordsInteractively(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) return;
     QString folder = dialog.selectedFiles().value(0);
     if (folder.isEmpty()) folder = dialog.directory().absolutePath();
-    if (!folder.isEmpty()) ExportRecordsTo(parent, folder);
+    if (!folder.isEmpty()) ExportRecordsTo(parent, root, folder);
 }
 
-void ExportRecordsTo(QWidget* parent, const QString& folder) {
-    const progress::ExportResult result =
-        progress::ExportRecords(platform::ProgramFolder::Path(), folder);
+void ExportRecordsTo(QWidget* parent, const QString& root, const QString& folder) {
+    const progress::ExportResult result = progress::ExportRecords(root, folder);
     QMessageBox box(parent);
     box.setWindowTitle(kTitle);
     if (result.ok) {

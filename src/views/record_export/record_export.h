@@ -9,8 +9,9 @@ class QString;
 
 namespace views {
 
-void ExportRecordsInteractively(QWidget* parent);
+// `root` is the program folder whose records are exported.
+void ExportRecordsInteractively(QWidget* parent, const QString& root);
 // The second half: writes into `folder` and shows the outcome.
-void ExportRecordsTo(QWidget* parent, const QString& folder);
+void ExportRecordsTo(QWidget* parent, const QString& root, const QString& folder);
 
 }  // namespace views

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/program_folder.h"
 #include "progress/record_store.h"
 
 namespace views {
@@ -231,9 +230,8 @@ WeakKeysWindow::WeakKeysWindow(InputMode mode, const WeakKeys& counts, QWidget* 
     resize(800, 560);
 }
 
-void ShowWeakKeys(QWidget* mainWindow, InputMode mode) {
-    const WeakKeys counts =
-        CountWeakKeys(mode, LoadStoredRuns(platform::ProgramFolder::Path(), mode));
+void ShowWeakKeys(QWidget* mainWindow, const QString& root, InputMode mode) {
+    const WeakKeys counts = CountWeakKeys(mode, LoadStoredRuns(root, mode));
     WeakKeysWindow window(mode, counts, mainWindow);
     window.exec();
 }

@@ -61,8 +61,8 @@ class WeakKeysWindow : public QDialog {
     QTreeWidget* pairs_ = nullptr;
 };
 
-// Reads the logs of `mode` below the program folder and shows the window modally.
-void ShowWeakKeys(QWidget* mainWindow, corpus::InputMode mode);
+// Reads the logs of `mode` below the program folder `root` and shows the window modally.
+void ShowWeakKeys(QWidget* mainWindow, const QString& root, corpus::InputMode mode);
 
 // The mode's name as the windows show it ("ローマ字", "かな", "英語").
 QString ModeTitle(corpus::InputMode mode);
