@@ -61,9 +61,9 @@ void PlaceBelowTop(QWidget* dialog, QWidget* mainWindow, int top, bool centred) 
 QString ConditionsText() {
     return QStringLiteral(
         "■ウェブランキング参加の条件\n"
-        "　ランキングは入力モード（ローマ字入力・かな入力・英語入力）ごとに分かれています。\n"
-        "　その入力モードの「通し練習」12モード（前文、第１章～第１１章）をすべて打ち切って\n"
-        "いれば参加できます。かな入力の記録はローマ字換算のスピードで掲載されます。");
+        "　入力モード（ローマ字・かな・英語）ごとのランキングです。その入力モードの\n"
+        "「通し練習」12モード（前文、第１章～第１１章）をすべて打ち切れば参加できます。\n"
+        "かな入力の記録はローマ字換算のスピードで掲載されます。");
 }
 
 }  // namespace
@@ -118,6 +118,7 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     auto* conditions =
         MakeLabel(this, QStringLiteral("lblJouken"), ConditionsText(), QRect(8, 4, 440, 62));
     conditions->setWordWrap(true);
+    conditions->setFont(Font(kPGothic, 8));
 
     MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("掲載名（ハンドル名）："),
               QRect(8, 72, 130, 20));
@@ -144,7 +145,7 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     auto* frame2 = new QFrame(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setFrameShape(QFrame::Box);
-    frame2->setGeometry(456, 4, 186, 210);
+    frame2->setGeometry(456, 4, 186, 176);
     WatchMouse(frame2);
     MakeLabel(frame2, QStringLiteral("Label5"), QStringLiteral("■関連リンク"),
               QRect(8, 6, 170, 18));
@@ -172,7 +173,7 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     auto* frame1 = new QFrame(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setFrameShape(QFrame::Box);
-    frame1->setGeometry(8, 218, 540, 62);
+    frame1->setGeometry(8, 218, 634, 62);
     WatchMouse(frame1);
     MakeLabel(frame1, QStringLiteral("Label2"), QStringLiteral("■登録："), QRect(6, 4, 50, 18));
     EntryLink* registration = AddLink(frame1, QStringLiteral("lnkEntry"),
@@ -186,14 +187,14 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
               QStringLiteral("■掲載名（ＨＮ）を変更する場合は、その旨を連絡ください。"),
               QRect(6, 40, 330, 18));
     EntryLink* contact = AddLink(frame1, QStringLiteral("lnkMail"), ranking::kContactAddress,
-                                 QRect(338, 40, 196, 18));
+                                 QRect(338, 40, 290, 18));
     connect(contact, &EntryLink::clicked, this, [] {
         platform::OpenWithDesktop(QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
     });
 
     command1_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(560, 250, 82, 28);
+    command1_->setGeometry(560, 186, 82, 28);
     command1_->setAutoDefault(false);  // Enter in the name field does not cancel
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
 
