@@ -6,6 +6,7 @@
 #include "ui/help_menu.h"
 #include "ui/main_window/main_window.h"
 #include "ui/ranking_menu.h"
+#include "ui/result_window_hooks.h"
 #include "ui/startup.h"
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     window.Hooks().ShowMissRateDialog = &views::OpenMissRateDialog;
     window.Hooks().ShowRomajiDialog = &views::OpenRomajiDialog;
     views::InstallProgressWindows(window.Hooks());
+    ui::SetResultWindowHooks(window.Hooks());
     window.HooksChanged();
     window.StartUp();
     return QApplication::exec();
