@@ -62,7 +62,7 @@ void OverallResultsWindow::BuildControls() {
     boxTitle_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     provisional_ =
         AddLabel(boxTitle_, QStringLiteral("Provisional"), QString(), QRect(140, 0, 76, 22));
-    SetTextColour(provisional_, Qt::white);
+    SetForeground(provisional_, Qt::white);
     const QString captions[] = {QStringLiteral("総合ポイント"), QStringLiteral("総合スピード"),
                                 QStringLiteral("総合レベル")};
     for (int i = 0; i < 3; ++i) {
@@ -127,7 +127,7 @@ void OverallResultsWindow::Render() {
     grade_->setText(box.Grade);
     date_->setText(box.Date);
     for (QLabel* l : {points_, speed_, grade_, date_}) {
-        SetTextColour(l, box.Grey ? kGreyText : QColor(Qt::black));
+        SetForeground(l, box.Grey ? kGreyText : QColor(Qt::black));
     }
     for (int i = 0; i < 4; ++i) classes_[i]->setEnabled(i == box.LitClass);
 }

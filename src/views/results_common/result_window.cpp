@@ -50,7 +50,7 @@ QFont FontOf(const QString& family, double points, bool bold) {
     return font;
 }
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
+void SetForeground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
@@ -85,7 +85,7 @@ QLabel* AddBar(QWidget* parent, const QString& name, QRect rect, const QColor& b
         const int right = i + 1 < texts.size() ? texts[i + 1].first - rect.x() : rect.width();
         QLabel* text = AddLabel(bar, QStringLiteral("%1_%2").arg(name).arg(i), texts[i].second,
                                 QRect(x, 0, std::max(right - x, 10), rect.height()));
-        SetTextColour(text, Qt::white);
+        SetForeground(text, Qt::white);
     }
     return bar;
 }
@@ -97,7 +97,7 @@ QListWidget* AddList(QWidget* parent, const QString& name, QRect rect, double po
     list->setGeometry(rect);
     list->setFont(FontOf(kListFont, points));
     list->setUniformItemSizes(true);
-    SetTextColour(list, textColour);
+    SetForeground(list, textColour);
     return list;
 }
 

@@ -58,7 +58,7 @@ QLabel* AddBar(QWidget* parent, const QString& name, QRect rect, const QColor& b
 // A list in the fixed-pitch font.
 QListWidget* AddList(QWidget* parent, const QString& name, QRect rect, double points,
                      const QColor& textColour = Qt::black);
-void SetTextColour(QWidget* widget, const QColor& colour);
+void SetForeground(QWidget* widget, const QColor& colour);
 QFont FontOf(const QString& family, double points, bool bold = false);
 
 // The dark name cell of chapter `chapter`.

@@ -29,7 +29,7 @@ ResultsListWindow::Box ResultsListWindow::AddBoxLine(const QString& name, int x,
     line.Grade = AddLabel(this, name + QStringLiteral("Grade"), QString(),
                           QRect(x + 216, y, 30, 20), Qt::AlignCenter);
     line.Grade->setFont(FontOf(kListFont, 9));
-    for (QLabel* l : {line.Title, line.Speed, line.Grade}) SetTextColour(l, colour);
+    for (QLabel* l : {line.Title, line.Speed, line.Grade}) SetForeground(l, colour);
     return line;
 }
 
