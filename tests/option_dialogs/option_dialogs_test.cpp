@@ -29,6 +29,7 @@
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/romaji_dialog/romaji_dialog.h"
+#include "window_test_settings.h"
 
 using corpus::InputMode;
 using engine::RunPhase;
@@ -105,14 +106,7 @@ class OptionDialogsTest : public QObject {
 
     void WriteSettings(InputMode mode, int chapter, bool sectionMode, int section,
                        const std::function<void(settings::SettingsFile&)>& more = {}) {
-        settings::SettingsFile s;
-        s.LastInputMode = static_cast<std::uint8_t>(mode);
-        s.LastChapter = static_cast<std::uint8_t>(chapter);
-        s.LastSectionMode = sectionMode;
-        s.LastSectionIndex = section;
-        s.CountdownSetting = 3;
-        s.MissLimitInitialized = true;
-        s.MissRateLimit = 25;
+        settings::SettingsFile s = window_test::RangeSettings(mode, chapter, sectionMode, section);
         if (more) more(s);
         QVERIFY(settings::SaveSettingsTo(Root() + QStringLiteral("/ComHK.hkz"), s).ok);
     }

@@ -25,6 +25,7 @@
 #include "views/practice_chart/practice_chart_window.h"
 #include "views/progress_hooks.h"
 #include "views/weak_keys/weak_keys_window.h"
+#include "window_test_settings.h"
 
 using corpus::InputMode;
 
@@ -63,13 +64,8 @@ class ProgressWindowsTest : public QObject {
     std::unique_ptr<ui::MainWindow> window_;
 
     void Start(InputMode mode, int chapter, bool sectionMode, int section) {
-        settings::SettingsFile s;
-        s.LastInputMode = static_cast<std::uint8_t>(mode);
-        s.LastChapter = static_cast<std::uint8_t>(chapter);
-        s.LastSectionMode = sectionMode;
-        s.LastSectionIndex = section;
-        s.MissLimitInitialized = true;
-        s.MissRateLimit = 25;
+        settings::SettingsFile s = window_test::RangeSettings(mode, chapter, sectionMode, section);
+        s.CountdownSetting = 0;  // the fresh three-second countdown
         QVERIFY(settings::SaveSettingsTo(dir_.filePath("store/ComHK.hkz"), s).ok);
         window_ = std::make_unique<ui::MainWindow>(
             ui::MainWindowContext{&platform::ProgramClock(), dir_.filePath("store")});

@@ -22,6 +22,7 @@
 #include "views/overall_results/overall_results.h"
 #include "views/practice_history/practice_history.h"
 #include "views/results_list/results_list.h"
+#include "window_test_settings.h"
 
 using corpus::InputMode;
 using stored_sets::RunScript;
@@ -65,13 +66,11 @@ class ResultWindowsTest : public QObject {
     // Starts frmMain on a range of `mode`, with the result windows wired as the program wires
     // them.
     ui::MainWindow& Start(InputMode mode, int chapter) {
-        settings::SettingsFile s;
-        s.LastInputMode = static_cast<std::uint8_t>(mode);
-        s.LastChapter = static_cast<std::uint8_t>(chapter);
-        s.CountdownSetting = 3;
-        s.MissLimitInitialized = true;
-        s.MissRateLimit = 25;
-        settings::SaveSettingsTo(Root() + QStringLiteral("/ComHK.hkz"), s);
+        if (!settings::SaveSettingsTo(Root() + QStringLiteral("/ComHK.hkz"),
+                                      window_test::RangeSettings(mode, chapter))
+                 .ok) {
+            qWarning("settings file not written");
+        }
         window_ = std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, Root()});
         ui::SetResultWindowHooks(window_->Hooks());
         window_->HooksChanged();

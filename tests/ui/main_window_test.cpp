@@ -35,6 +35,7 @@
 #include "ui/modal.h"
 #include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
+#include "window_test_settings.h"
 
 using corpus::InputMode;
 using engine::RunPhase;
@@ -105,14 +106,7 @@ class MainWindowTest : public QObject {
     // Writes a settings file that starts the program on a range with the countdown off.
     void WriteSettings(InputMode mode, int chapter, bool sectionMode, int section,
                        const std::function<void(settings::SettingsFile&)>& more = {}) {
-        settings::SettingsFile s;
-        s.LastInputMode = static_cast<std::uint8_t>(mode);
-        s.LastChapter = static_cast<std::uint8_t>(chapter);
-        s.LastSectionMode = sectionMode;
-        s.LastSectionIndex = section;
-        s.CountdownSetting = 3;
-        s.MissLimitInitialized = true;
-        s.MissRateLimit = 25;
+        settings::SettingsFile s = window_test::RangeSettings(mode, chapter, sectionMode, section);
         if (more) more(s);
         QVERIFY(settings::SaveSettingsTo(Root() + QStringLiteral("/ComHK.hkz"), s).ok);
     }
