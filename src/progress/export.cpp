@@ -5,10 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 
+#include "platform/binary_file.h"
 #include "scoring/scoring.h"
 
 namespace progress {
@@ -234,12 +234,11 @@ ExportResult ExportRecords(const QString& root, const QString& outDir) {
                                .arg(QDir::toNativeSeparators(folder));
             return result;
         }
-        QSaveFile file(p.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(p.bytes) != p.bytes.size() ||
-            !file.commit()) {
+        // The checked, synced write of the record store: a full disk never leaves a short file.
+        const platform::WriteResult written = platform::ReplaceFile(p.path, p.bytes);
+        if (!written.ok) {
             result.ok = false;
-            result.error =
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(p.path), file.errorString());
+            result.error = written.error;
             return result;
         }
         result.written << p.path;
