@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/modal.h"
 #include "views/weak_keys/weak_keys_window.h"
 
 namespace views {
@@ -242,7 +243,7 @@ void ShowPracticeChart(QWidget* mainWindow, const QString& root, corpus::InputMo
                        const Range& range) {
     const ModeStore store = LoadModeStore(root, mode, false);
     PracticeChartWindow window(mode, range, BuildPracticeChart(store, range), mainWindow);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 }  // namespace views

@@ -13,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "ranking/ranking_site.h"
 #include "records/best_records.h"
+#include "ui/modal.h"
 
 namespace views {
 
@@ -260,7 +261,7 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
     QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
     PlaceBelowTop(&notice, mainWindow, kNoticeTop, true);
     ok->setFocus();
-    notice.exec();
+    ui::ExecModal(notice);
 }
 
 void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
@@ -275,7 +276,7 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
     QString summary;
     {
         FormSoufu form(mode, settings.EntryName, mainWindow);
-        if (form.exec() != QDialog::Accepted) return;
+        if (ui::ExecModal(form) != QDialog::Accepted) return;
         settings.EntryName = form.EnteredName();
         page = form.ChosenPage();
         summary = ranking::BuildEntrySummary(form.Figures(), settings.EntryName).ClipboardText();

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "progress/export.h"
+#include "ui/modal.h"
 
 namespace views {
 
@@ -18,7 +19,7 @@ void ExportRecordsInteractively(QWidget* parent, const QString& root) {
     dialog.setObjectName(QStringLiteral("dlgExportFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (ui::ExecModal(dialog) != QDialog::Accepted) return;
     QString folder = dialog.selectedFiles().value(0);
     if (folder.isEmpty()) folder = dialog.directory().absolutePath();
     if (!folder.isEmpty()) ExportRecordsTo(parent, root, folder);
@@ -40,7 +41,7 @@ void ExportRecordsTo(QWidget* parent, const QString& root, const QString& folder
                 "記録をエクスポートできませんでした。書き込みできるフォルダを選んでください。\n%1")
                 .arg(result.error));
     }
-    box.exec();
+    ui::ExecModal(box);
 }
 
 }  // namespace views

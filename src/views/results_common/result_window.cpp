@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ui/modal.h"
 #include "views/results_common/results_common_rows.h"
 
 namespace views {
@@ -40,7 +41,7 @@ void ResultWindow::keyPressEvent(QKeyEvent* event) {
 
 void ExecAt(QDialog& window, QWidget* mainWindow) {
     if (mainWindow) window.move(mainWindow->pos());
-    window.exec();
+    ui::ExecModal(window);
 }
 
 QFont FontOf(const QString& family, double points, bool bold) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "progress/record_store.h"
+#include "ui/modal.h"
 
 namespace views {
 
@@ -233,7 +234,7 @@ WeakKeysWindow::WeakKeysWindow(InputMode mode, const WeakKeys& counts, QWidget* 
 void ShowWeakKeys(QWidget* mainWindow, const QString& root, InputMode mode) {
     const WeakKeys counts = CountWeakKeys(mode, LoadStoredRuns(root, mode));
     WeakKeysWindow window(mode, counts, mainWindow);
-    window.exec();
+    ui::ExecModal(window);
 }
 
 }  // namespace views
