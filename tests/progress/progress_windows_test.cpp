@@ -6,12 +6,12 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -22,6 +22,7 @@
 #include "progress_store.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
+#include "ui/modal.h"
 #include "views/practice_chart/practice_chart_window.h"
 #include "views/progress_hooks.h"
 #include "views/weak_keys/weak_keys_window.h"
@@ -31,20 +32,15 @@ using corpus::InputMode;
 
 namespace {
 
-// Runs `look` on the first modal window that opens (then closes it), while `open` runs.
+// Runs `look` on the first modal window that `open` opens (then closes it).
 bool WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
     bool seen = false;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || !w->isVisible() || seen) return;
+    ui::AnswerNextModal([&](QDialog& d) {
         seen = true;
-        look(w);
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        look(&d);
     });
-    timer.start();
     open();
+    if (!seen) ui::RequireModalAnswers(false);  // drop the unused answer
     return seen;
 }
 
@@ -167,27 +163,27 @@ class ProgressWindowsTest : public QObject {
         Start(InputMode::English, 9, false, corpus::kWholeChapter);
         const QString out = dir_.filePath("exported");
         QVERIFY(QDir().mkpath(out));
-        QString message;
-        bool chosen = false;
-        QTimer timer;
-        timer.setInterval(20);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (w == nullptr || !w->isVisible()) return;
-            if (auto* files = qobject_cast<QFileDialog*>(w); files && !chosen) {
-                chosen = true;
-                files->setDirectory(out);
-                files->selectFile(out);
-                static_cast<QDialog*>(files)->done(QDialog::Accepted);
-            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                message = box->text();
-                box->accept();
-            }
+        // The folder is chosen as a user browsing into it would: the dialog shows it and
+        // nothing inside it is selected.
+        ui::AnswerNextModal([&](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            QVERIFY(files);
+            files->setDirectory(out);
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->clear();
+            d.done(QDialog::Accepted);
         });
-        timer.start();
+        QString message;
+        ui::AnswerNextModal([&](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            QVERIFY(box);
+            message = box->text();
+            box->accept();
+        });
         Action("mnuExport")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 10000);
+        QCOMPARE(ui::PendingModalAnswers(), 0);
         QVERIFY2(message.contains(QStringLiteral("エクスポートしました")), qPrintable(message));
+        QVERIFY2(message.contains(out), qPrintable(message));
         QVERIFY(QFile::exists(out + "/english/runs.json"));
         QVERIFY(QFile::exists(out + "/romaji/best.csv"));
     }
