@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "ui/main_window/cell_grid.h"
+
 namespace layout_check {
 
 inline QString NameOf(const QWidget* w) {
@@ -65,35 +67,68 @@ inline QRect ShownRect(const QWidget* w) {
         .translated(label->pos());
 }
 
-// Pairs "a / b" of visible sibling widgets below `window` whose rectangles overlap, other than a
-// backdrop holding a control whole and empty labels; a label counts by its text, unless it
-// fills its background. A widget is compared with its siblings, never with its own children.
+// A control as the checks see it: a widget, or a painted cell of a cell grid.
+struct Shown {
+    QString name;
+    QString array;  // the control array it belongs to, if any
+    QRect rect;     // what it shows, in its parent's coordinates
+    bool backdrop = false;
+};
+
+// The visible controls that show something among the children of `parent`, and the widgets
+// whose children are to be looked at in turn. A grid laid over its parent stands for its cells;
+// a grid that holds its cells is a control of its own, with its cells as its children.
+inline QList<Shown> ShownChildren(const QWidget* window, const QWidget* parent,
+                                  QList<const QWidget*>& deeper) {
+    QList<Shown> shown;
+    if (const auto* grid = qobject_cast<const ui::CellGrid*>(parent)) {
+        if (grid->frameShape() != QFrame::NoFrame) {
+            for (int i = 0; i < grid->Count(); ++i) {
+                if (grid->CellShown(i) && !grid->Text(i).isEmpty())
+                    shown << Shown{grid->CellName(i), grid->ArrayName(), grid->CellGeometry(i)};
+            }
+        }
+    }
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w == nullptr || w->isWindow() || !w->isVisibleTo(window)) continue;
+        if (const auto* grid = qobject_cast<const ui::CellGrid*>(w);
+            grid && grid->frameShape() == QFrame::NoFrame) {
+            for (int i = 0; i < grid->Count(); ++i) {
+                const bool lamp = grid->CellStyle() == ui::CellGrid::Style::Lamp;
+                if (grid->CellShown(i) && (lamp || !grid->Text(i).isEmpty()))
+                    shown << Shown{grid->CellName(i), grid->ArrayName(), grid->CellGeometry(i)};
+            }
+            continue;
+        }
+        if (ShowsNothing(w)) continue;
+        const bool framedGrid = qobject_cast<const ui::CellGrid*>(w) != nullptr;
+        shown << Shown{NameOf(w), ArrayName(w), ShownRect(w), IsBackdrop(w) || framedGrid};
+        deeper << w;
+    }
+    return shown;
+}
+
+// Pairs "a / b" of visible sibling controls below `window` whose rectangles overlap, other than
+// a backdrop holding a control whole and empty labels; a label counts by its text, unless it
+// fills its background. A control is compared with its siblings, never with its own children.
 inline QStringList OverlappingControls(const QWidget* window) {
     QStringList found;
     QList<const QWidget*> parents = {window};
     while (!parents.isEmpty()) {
         const QWidget* parent = parents.takeFirst();
-        QList<const QWidget*> shown;
-        for (const QObject* o : parent->children()) {
-            const auto* w = qobject_cast<const QWidget*>(o);
-            if (w == nullptr || w->isWindow() || !w->isVisibleTo(window)) continue;
-            if (ShowsNothing(w)) continue;
-            shown << w;
-            parents << w;
-        }
+        const QList<Shown> shown = ShownChildren(window, parent, parents);
         for (int i = 0; i < shown.size(); ++i) {
             for (int j = i + 1; j < shown.size(); ++j) {
-                if (!ArrayName(shown[i]).isEmpty() && ArrayName(shown[i]) == ArrayName(shown[j])) {
+                const Shown& a = shown[i];
+                const Shown& b = shown[j];
+                if (!a.array.isEmpty() && a.array == b.array) continue;
+                if (!a.rect.intersects(b.rect)) continue;
+                if ((a.backdrop && a.rect.contains(b.rect)) ||
+                    (b.backdrop && b.rect.contains(a.rect))) {
                     continue;
                 }
-                const QRect a = ShownRect(shown[i]);
-                const QRect b = ShownRect(shown[j]);
-                if (!a.intersects(b)) continue;
-                if ((IsBackdrop(shown[i]) && a.contains(b)) ||
-                    (IsBackdrop(shown[j]) && b.contains(a))) {
-                    continue;
-                }
-                found << NameOf(shown[i]) + QStringLiteral(" / ") + NameOf(shown[j]);
+                found << a.name + QStringLiteral(" / ") + b.name;
             }
         }
     }

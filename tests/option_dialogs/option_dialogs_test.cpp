@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
+#include "ui/main_window/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/twips.h"
@@ -177,7 +178,8 @@ class OptionDialogsTest : public QObject {
 
     QString LowerLine() {
         QString s;
-        for (QLabel* l : W().Controls().lblBig) s += l->text();
+        const ui::CellGrid* lower = W().Controls().Picture1;
+        for (int j = 0; j < lower->Count(); ++j) s += lower->Text(j);
         return s;
     }
 

@@ -30,6 +30,7 @@
 #include "records/record_folders.h"
 #include "records/run_file.h"
 #include "settings/settings_file.h"
+#include "ui/main_window/cell_grid.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
 #include "ui/modal.h"
@@ -130,6 +131,20 @@ class MainWindowTest : public QObject {
         return child;
     }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
+    // A painted cell of the practice lines or the lamps ("lblKana_3", "lblBig_2", "Indicator_0").
+    ui::CellRef Cell(const QString& name) {
+        const ui::CellRef cell = ui::FindCell(window_.get(), name);
+        if (!cell) qWarning("no cell %s", qPrintable(name));
+        return cell;
+    }
+    QString CellText(const QString& name) {
+        const ui::CellRef c = Cell(name);
+        return c.Grid->Text(c.Index);
+    }
+    QColor CellColour(const QString& name) {
+        const ui::CellRef c = Cell(name);
+        return c.Grid->Colour(c.Index);
+    }
     QAction* Action(const QString& name) { return Find<QAction>(name); }
     bool MenuEnabled(const QString& name) { return Find<QMenu>(name)->menuAction()->isEnabled(); }
     RunPhase Phase() { return W().Controller().Phase(); }
@@ -263,8 +278,9 @@ class MainWindowTest : public QObject {
         QVERIFY(!Find<QListWidget>("List1")->isVisible());
         QVERIFY(Find<QPushButton>("Start")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QPushButton>("Start")));
-        QCOMPARE(Label("lblKana_0")->x(), ui::Px(345));
-        QCOMPARE(Label("lblKana_39")->geometry(), ui::TwipsRect(345 + 240, 945 + 270, 240, 255));
+        QCOMPARE(Cell("lblKana_0").Grid->CellGeometry(0).x(), ui::Px(345));
+        QCOMPARE(Cell("lblKana_39").Grid->CellGeometry(39),
+                 ui::TwipsRect(345 + 240, 945 + 270, 240, 255));
         QCOMPARE(Find<QTimer>("Timer1")->interval(), 20);
         QCOMPARE(Find<QTimer>("Timer1")->timerType(), Qt::PreciseTimer);
         QCOMPARE(Find<QTimer>("Timer2")->interval(), 50);
@@ -290,7 +306,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
         ModalAnswers watcher(&W(), 1);
         StartRun();
-        QVERIFY(!Label("lblKana_0")->text().isEmpty());
+        QVERIFY(!CellText("lblKana_0").isEmpty());
         TypeToTheEnd();
 
         QCOMPARE(watcher.seen.size(), 1);
@@ -325,7 +341,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("Label14_1")->text(), QStringLiteral("-"));
         QVERIFY(Action("mnuKako10")->isEnabled());
         QVERIFY(Action("mnuBest")->isEnabled());
-        QVERIFY(Label("lblKana_0")->text().isEmpty());
+        QVERIFY(CellText("lblKana_0").isEmpty());
         QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
     }
 
@@ -377,7 +393,7 @@ class MainWindowTest : public QObject {
         // The best run typed a key every 150 ms: 460 ms after "GO!" it stands on the fourth
         // character.
         clock_.AdvanceMs(460);
-        const QRect cell = Label("lblKana_3")->geometry();
+        const QRect cell = Cell("lblKana_3").Grid->CellGeometry(3);
         QTRY_COMPARE_WITH_TIMEOUT(mark->geometry().left(), cell.left(), 20000);
         QVERIFY(mark->isVisible());
         QCOMPARE(mark->geometry().bottom(), cell.bottom());
@@ -455,7 +471,7 @@ class MainWindowTest : public QObject {
             QVERIFY(!Action("mnu9Sho")->isChecked());
         }
         QCOMPARE(Label("Label3")->text(), QString());
-        QVERIFY(Label("lblKana_0")->text().isEmpty());
+        QVERIFY(CellText("lblKana_0").isEmpty());
     }
 
     // The menus a run disables, and their return.
@@ -487,14 +503,13 @@ class MainWindowTest : public QObject {
         StartRun();
         Type(QStringLiteral("Amen"));
         QCOMPARE(Label("Label21_0")->text(), QStringLiteral("4 打"));
-        QCOMPARE(Label("lblKana_3")->palette().color(QPalette::WindowText),
-                 QColor(0xC0, 0xC0, 0xC0));
-        QCOMPARE(Label("lblBig_2")->text(), QStringLiteral("d"));
+        QCOMPARE(CellColour("lblKana_3"), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(CellText("lblBig_2"), QStringLiteral("d"));
         clock_.AdvanceMs(100);
         Type(QChar(u'x'));
         QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
-        QCOMPARE(Label("lblKana_4")->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(Label("lblBig_2")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(CellColour("lblKana_4"), QColor(Qt::red));
+        QCOMPARE(CellColour("lblBig_2"), QColor(Qt::red));
         QTRY_COMPARE_WITH_TIMEOUT(Label("Label21_2")->text(), QStringLiteral("1 "), 20000);
         QVERIFY(Label("Label17")->width() > 0);
         PressEsc();
@@ -527,9 +542,9 @@ class MainWindowTest : public QObject {
         Type(QChar(u'q'));
         QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
         for (const QString& name : {upperCell, QStringLiteral("lblBig_2")}) {
-            QLabel* cell = Label(name);
-            QCOMPARE(cell->text(), QStringLiteral("_"));
-            const QImage image = cell->grab().toImage();
+            const ui::CellRef cell = Cell(name);
+            QCOMPARE(cell.Grid->Text(cell.Index), QStringLiteral("_"));
+            const QImage image = cell.Grid->grab(cell.Grid->CellRect(cell.Index)).toImage();
             int red = 0;
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
@@ -760,13 +775,20 @@ class MainWindowTest : public QObject {
                          qPrintable(other->objectName()));
             }
         }
+        for (const ui::CellGrid* grid : {W().Controls().lblKana, W().Controls().lblNext}) {
+            for (int i = 0; i < grid->Count(); ++i) {
+                if (!grid->CellShown(i) || grid->Text(i).isEmpty()) continue;
+                for (const char* goal : {"Label9", "Label8"}) {
+                    QVERIFY2(!grid->CellGeometry(i).intersects(Label(goal)->geometry()),
+                             qPrintable(grid->CellName(i)));
+                }
+            }
+        }
         StartRun();
         QVERIFY(!Label("Label9")->isVisible());
         QVERIFY(Label("Label11")->isVisible());
         QVERIFY(Find<QTimer>("Timer3")->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Find<QFrame>("Indicator_0")->palette().color(QPalette::Window) == QColor(0, 0, 0xFF),
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Cell("Indicator_0").Grid->Fill(0) == QColor(0, 0, 0xFF), 20000);
         PressEsc();
         QVERIFY(!Find<QTimer>("Timer3")->isActive());
     }

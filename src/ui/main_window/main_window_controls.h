@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ui {
 
+class CellGrid;
+
 // The controls of frmMain. Every control's objectName is its name in the window's design;
 // an element of a control array is named with its index after an underscore ("lblKana_12",
 // "Label14_0", "Indicator_19"). Helper widgets that have no name of their own in the design
@@ -30,10 +32,11 @@ struct MainWindowControls {
     QWidget* central = nullptr;
     QWidget* practiceArea = nullptr;  // backdrop of the upper line and the preview
 
-    std::array<QLabel*, kUpperCells> lblKana{};
-    std::array<QLabel*, kPreviewCells> lblNext{};
-    std::array<QLabel*, kLowerCells> lblBig{};
-    QFrame* Picture1 = nullptr;
+    // The practice lines are painted cell grids; a cell keeps its label's name and index
+    // ("lblKana_12"). The lower line's cells lblBig are painted by their frame, Picture1.
+    CellGrid* lblKana = nullptr;
+    CellGrid* lblNext = nullptr;
+    CellGrid* Picture1 = nullptr;  // holds lblBig(0..14)
     QLabel* Label11 = nullptr;  // "NEXT"
 
     // The ready panel: sent behind the practice area at "GO!".
@@ -59,7 +62,7 @@ struct MainWindowControls {
     QLabel* Label10 = nullptr;  // grade
     QLabel* Label12 = nullptr;  // "レベル ："
     QFrame* Shape4 = nullptr;   // blank panel over the status area in lower-display modes 1, 2
-    std::array<QFrame*, kLamps> Indicator{};
+    CellGrid* Indicator = nullptr;  // the goal lamps Indicator(0..19)
 
     QLabel* bestHeader = nullptr;
     std::array<QLabel*, kBestRows> Label14{};  // speed

@@ -13,6 +13,7 @@
 #include "engine/practice_display.h"
 #include "platform/font_names.h"
 #include "platform/gui/fonts.h"
+#include "ui/main_window/cell_grid.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/twips.h"
 
@@ -84,17 +85,6 @@ void SetTextColor(QLabel* label, const QColor& color) {
     label->setPalette(p);
 }
 
-QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
-
-void SetFillColor(QFrame* frame, const QColor& color) {
-    QPalette p = frame->palette();
-    if (p.color(QPalette::Window) == color) return;
-    p.setColor(QPalette::Window, color);
-    frame->setPalette(p);
-}
-
-QColor FillColor(const QFrame* frame) { return frame->palette().color(QPalette::Window); }
-
 MainWindowControls BuildControls(QWidget* central) {
     MainWindowControls c;
     c.central = central;
@@ -158,20 +148,23 @@ MainWindowControls BuildControls(QWidget* central) {
 
     c.Label11 = MakeLabel(central, QStringLiteral("Label11"), T(345, 2730, 690, 255),
                           QStringLiteral("NEXT"), Font(kPGothicFont, 9, true));
-    for (int i = 0; i < MainWindowControls::kUpperCells; ++i) {
-        auto* l = MakeLabel(central, Indexed("lblKana", i), T(345, 6100, 240, 255), QString(),
-                            Font(kPGothicFont, 11), Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (i >= MainWindowControls::kUsedUpperCells) l->hide();
-        c.lblKana[i] = l;
+    // The upper line and the preview, laid over the practice area above everything so far.
+    c.lblKana = new CellGrid(central, QStringLiteral("lblKana"), MainWindowControls::kUpperCells,
+                             CellGrid::Style::Text, CellGrid::Origin::Parent);
+    c.lblKana->setObjectName(QStringLiteral("lblKana"));
+    c.lblKana->setGeometry(TwipsRect(300, 900, 9300, 1800));
+    c.lblNext = new CellGrid(central, QStringLiteral("lblNext"), MainWindowControls::kPreviewCells,
+                             CellGrid::Style::Text, CellGrid::Origin::Parent);
+    c.lblNext->setObjectName(QStringLiteral("lblNext"));
+    c.lblNext->setGeometry(TwipsRect(300, 2700, 9300, 330));
+    for (CellGrid* grid : {c.lblKana, c.lblNext}) {
+        grid->setFont(Font(kPGothicFont, 11));
+        for (int i = 0; i < grid->Count(); ++i)
+            grid->SetCellGeometry(i, TwipsRect(345, 6100, 240, 255));
     }
-    for (int i = 0; i < MainWindowControls::kPreviewCells; ++i) {
-        auto* l = MakeLabel(central, Indexed("lblNext", i), T(1065, 6100, 240, 255), QString(),
-                            Font(kPGothicFont, 11), Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (i == MainWindowControls::kPreviewCells - 1) l->hide();
-        c.lblNext[i] = l;
-    }
+    for (int i = MainWindowControls::kUsedUpperCells; i < MainWindowControls::kUpperCells; ++i)
+        c.lblKana->SetCellVisible(i, false);
+    c.lblNext->SetCellVisible(MainWindowControls::kPreviewCells - 1, false);
 
     // Status area, left: grade, average speed, seconds, misses, keys, goal lamps.
     c.Label12 = MakeLabel(central, QStringLiteral("Label12"), T(345, 3105, 840, 330),
@@ -196,10 +189,13 @@ MainWindowControls BuildControls(QWidget* central) {
                              QString(), Font(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
     c.Label21[1] = MakeLabel(central, QStringLiteral("Label21_1"), T(3630, 3525, 1275, 330),
                              QString(), normal);
-    for (int i = 0; i < MainWindowControls::kLamps; ++i) {
-        c.Indicator[i] =
-            MakeShape(central, Indexed("Indicator", i), T(345 + 225 * i, 4005, 195, 240));
-    }
+    c.Indicator = new CellGrid(central, QStringLiteral("Indicator"), MainWindowControls::kLamps,
+                               CellGrid::Style::Lamp, CellGrid::Origin::Parent);
+    c.Indicator->setObjectName(QStringLiteral("Indicator"));
+    c.Indicator->setGeometry(
+        TwipsRect(345, 4005, 225 * (MainWindowControls::kLamps - 1) + 195, 240));
+    for (int i = 0; i < MainWindowControls::kLamps; ++i)
+        c.Indicator->SetCellGeometry(i, TwipsRect(345 + 225 * i, 4005, 195, 240));
 
     // Status area, right: moving speeds, the lower line, the progress bar.
     const char* speedCaptions[3] = {"TS", "CS", "WS"};
@@ -213,7 +209,8 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Shape4 = MakeShape(central, QStringLiteral("Shape4"), T(6000, 3045, 3930, 1065));
     c.Shape4->setFrameShape(QFrame::StyledPanel);
     c.Shape4->hide();
-    c.Picture1 = new QFrame(central);
+    c.Picture1 = new CellGrid(central, QStringLiteral("lblBig"), MainWindowControls::kLowerCells,
+                              CellGrid::Style::Text, CellGrid::Origin::Self);
     c.Picture1->setObjectName(QStringLiteral("Picture1"));
     c.Picture1->setFrameShape(QFrame::Box);
     const engine::LowerArrangement home;  // where the lower line stands outside a run
@@ -224,11 +221,9 @@ MainWindowControls BuildControls(QWidget* central) {
         p.setColor(QPalette::Window, Qt::white);
         c.Picture1->setPalette(p);
     }
-    for (int j = 0; j < MainWindowControls::kLowerCells; ++j) {
-        auto* l = MakeLabel(c.Picture1, Indexed("lblBig", j), T(15 + 240 * j, 15, 240, 240),
-                            QString(), platform::FixedSysFont(), Qt::AlignCenter);
-        c.lblBig[j] = l;
-    }
+    c.Picture1->setFont(platform::FixedSysFont());
+    for (int j = 0; j < MainWindowControls::kLowerCells; ++j)
+        c.Picture1->SetCellGeometry(j, TwipsRect(15 + 240 * j, 15, 240, 240));
     c.progressFrame = new QFrame(central);
     c.progressFrame->setObjectName(QStringLiteral("progressFrame"));
     c.progressFrame->setFrameShape(QFrame::Box);
@@ -386,31 +381,29 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
 void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
     const bool english = mode == corpus::InputMode::English;
     const QFont font = english ? platform::FixedSysFont() : Font(kPGothicFont, 11);
+    c.lblKana->setFont(font);
+    c.lblNext->setFont(font);
+    c.lblKana->ClearAll(Qt::black);
+    c.lblNext->ClearAll(Qt::black);
     for (int i = 0; i < MainWindowControls::kUsedUpperCells; ++i) {
-        QLabel* l = c.lblKana[i];
-        l->clear();
-        SetTextColor(l, Qt::black);
-        l->setFont(font);
         if (english) {
-            l->setGeometry(TwipsRect(405 + 180 * (i % 50), 945 + 270 * (i / 50), 180, 255));
+            c.lblKana->SetCellGeometry(
+                i, TwipsRect(405 + 180 * (i % 50), 945 + 270 * (i / 50), 180, 255));
         } else if (i < 228) {
-            l->setGeometry(TwipsRect(345 + 240 * (i % 38), 945 + 270 * (i / 38), 240, 255));
+            c.lblKana->SetCellGeometry(
+                i, TwipsRect(345 + 240 * (i % 38), 945 + 270 * (i / 38), 240, 255));
         } else {
-            l->setGeometry(TwipsRect(345 + 240 * (i % 38), 6100, 240, 255));
+            c.lblKana->SetCellGeometry(i, TwipsRect(345 + 240 * (i % 38), 6100, 240, 255));
         }
-        l->show();
     }
     for (int i = 0; i < MainWindowControls::kPreviewCells - 1; ++i) {
-        QLabel* l = c.lblNext[i];
-        l->clear();
-        SetTextColor(l, Qt::black);
-        l->setFont(font);
         if (english) {
-            l->setGeometry(TwipsRect(1065 + 180 * i, 2730, i == 46 ? 150 : 180, 255));
+            c.lblNext->SetCellGeometry(i,
+                                       TwipsRect(1065 + 180 * i, 2730, i == 46 ? 150 : 180, 255));
         } else {
-            l->setGeometry(TwipsRect(1065 + 240 * i, i < 35 ? 2730 : 6100, 240, 255));
+            c.lblNext->SetCellGeometry(i,
+                                       TwipsRect(1065 + 240 * i, i < 35 ? 2730 : 6100, 240, 255));
         }
-        l->show();
     }
 }
 
@@ -434,7 +427,7 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
     const QFont font =
         mode == corpus::InputMode::Kana ? Font(kPGothicFont, 11) : platform::FixedSysFont();
-    for (QLabel* l : c.lblBig) l->setFont(font);
+    c.Picture1->setFont(font);
 }
 
 void SetTitleFonts(MainWindowControls& c, corpus::InputMode mode) {

@@ -37,9 +37,5 @@ void SetTitleFonts(MainWindowControls& c, corpus::InputMode mode);
 
 // Sets a label's text colour (palette WindowText) when it differs.
 void SetTextColor(QLabel* label, const QColor& color);
-QColor TextColor(const QLabel* label);
-// Sets a frame's fill colour when it differs.
-void SetFillColor(QFrame* frame, const QColor& color);
-QColor FillColor(const QFrame* frame);
 
 }  // namespace ui

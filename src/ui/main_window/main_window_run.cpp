@@ -16,6 +16,7 @@
 #include "platform/gui/key_codes.h"
 #include "records/best_run_pace.h"
 #include "settings/run_setup.h"
+#include "ui/main_window/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"
@@ -44,10 +45,9 @@ QColor CellColour(engine::CellColour colour) {
 
 QString CellText(QChar c) { return c.isNull() ? QString() : QString(c); }
 
-void SetCell(QLabel* label, const engine::DisplayCell& cell) {
-    const QString text = CellText(cell.Text);
-    if (label->text() != text) label->setText(text);
-    SetTextColor(label, CellColour(cell.Colour));
+void SetCell(CellGrid* grid, int i, const engine::DisplayCell& cell) {
+    grid->SetText(i, CellText(cell.Text));
+    grid->SetColour(i, CellColour(cell.Colour));
 }
 
 void SetText(QLabel* label, const QString& text) {
@@ -228,7 +228,7 @@ void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
 // ---- CompletionUi ---------------------------------------------------------------------------
 
 void MainWindow::ShowGoalLamp(bool goalMissed) {
-    SetFillColor(c_.Indicator[0], goalMissed ? kLampYellow : kLampBlue);
+    c_.Indicator->SetFill(0, goalMissed ? kLampYellow : kLampBlue);
 }
 
 void MainWindow::MarkBestTimeRow(int row) {
@@ -300,15 +300,15 @@ void MainWindow::ChooseRace(bool on) {
 
 void MainWindow::Render() {
     engine::PracticeDisplay& d = controller_.Display();
-    for (int i : d.DirtyUpper()) SetCell(c_.lblKana[i], d.lblKana(i));
+    for (int i : d.DirtyUpper()) SetCell(c_.lblKana, i, d.lblKana(i));
     if (d.PreviewDirty()) {
         for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
-            SetText(c_.lblNext[i], CellText(d.lblNext(i)));
+            c_.lblNext->SetText(i, CellText(d.lblNext(i)));
         }
     }
     const std::uint16_t lower = d.DirtyLowerMask();
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) {
-        if (lower & (1u << j)) SetCell(c_.lblBig[j], d.lblBig(j));
+        if (lower & (1u << j)) SetCell(c_.Picture1, j, d.lblBig(j));
     }
     if (d.ArrangementDirty()) RenderArrangement();
     if (d.GhostDirty()) raceMarker_->Show(d.Ghost(), c_);
@@ -321,12 +321,12 @@ void MainWindow::Render() {
 void MainWindow::RenderAll() {
     const engine::PracticeDisplay& d = controller_.Display();
     for (int i = 0; i < engine::PracticeDisplay::kUpperCells; ++i)
-        SetCell(c_.lblKana[i], d.lblKana(i));
+        SetCell(c_.lblKana, i, d.lblKana(i));
     for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
-        SetText(c_.lblNext[i], CellText(d.lblNext(i)));
+        c_.lblNext->SetText(i, CellText(d.lblNext(i)));
     }
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j)
-        SetCell(c_.lblBig[j], d.lblBig(j));
+        SetCell(c_.Picture1, j, d.lblBig(j));
     RenderArrangement();
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
@@ -378,7 +378,7 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
                 case engine::LampColour::Off:
                     break;
             }
-            SetFillColor(c_.Indicator[i], colour);
+            c_.Indicator->SetFill(i, colour);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "platform/font_names.h"
+#include "ui/main_window/cell_grid.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/twips.h"
 
@@ -40,16 +41,16 @@ RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(ne
 }
 
 void RaceMarker::Show(const engine::GhostMarker& marker, const MainWindowControls& c) {
-    QLabel* cell = nullptr;
-    if (marker.Place == engine::GhostPlace::Upper && marker.Cell >= 0 &&
+    const CellGrid* grid = nullptr;
+    if (marker.Place == engine::GhostPlace::Upper &&
         marker.Cell < MainWindowControls::kUsedUpperCells) {
-        cell = c.lblKana[static_cast<size_t>(marker.Cell)];
-    } else if (marker.Place == engine::GhostPlace::Preview && marker.Cell >= 0 &&
+        grid = c.lblKana;
+    } else if (marker.Place == engine::GhostPlace::Preview &&
                marker.Cell < MainWindowControls::kPreviewCells) {
-        cell = c.lblNext[static_cast<size_t>(marker.Cell)];
+        grid = c.lblNext;
     }
-    if (cell && cell->isVisible()) {
-        const QRect r = cell->geometry();
+    if (grid && marker.Cell >= 0 && grid->CellShown(marker.Cell)) {
+        const QRect r = grid->CellGeometry(marker.Cell);
         mark_->setGeometry(r.left(), r.bottom() - kMarkHeight + 1, r.width(), kMarkHeight);
         mark_->show();
         mark_->raise();
