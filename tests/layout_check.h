@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 
 namespace layout_check {
 

@@ -22,7 +22,7 @@
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/twips.h"

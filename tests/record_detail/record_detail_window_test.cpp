@@ -12,6 +12,7 @@
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "stored_runs.h"
+#include "ui/cell_grid.h"
 #include "ui/modal.h"
 #include "views/record_detail/record_detail.h"
 
@@ -33,9 +34,25 @@ records::RunFile RomajiRun() {
 // clang-format on
 const engine::RunRange kRomaji33{InputMode::Romaji, 3, true, 33};
 
-QLabel* Cell(QWidget& w, int i) { return w.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i)); }
+// A painted cell of the grid Label1, read as its label used to be.
+struct CellView {
+    ui::CellRef cell;
+    const CellView* operator->() const { return this; }
+    QString text() const { return cell.Grid->Text(cell.Index); }
+    QColor colour() const { return cell.Grid->Colour(cell.Index); }
+    QFont font() const { return cell.Grid->font(); }
+    QRect geometry() const { return cell.Grid->CellGeometry(cell.Index); }
+    int x() const { return geometry().x(); }
+    int y() const { return geometry().y(); }
+};
 
-QColor TextColour(QLabel* label) { return label->palette().color(QPalette::WindowText); }
+CellView Cell(QWidget& w, int i) {
+    const ui::CellRef cell = ui::FindCell(&w, QStringLiteral("Label1_%1").arg(i));
+    if (!cell) qFatal("no cell Label1_%d", i);
+    return CellView{cell};
+}
+
+QColor TextColour(const CellView& cell) { return cell.colour(); }
 
 }  // namespace
 

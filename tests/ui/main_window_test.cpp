@@ -30,7 +30,7 @@
 #include "records/record_folders.h"
 #include "records/run_file.h"
 #include "settings/settings_file.h"
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
 #include "ui/modal.h"

@@ -20,6 +20,7 @@
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_controls.h"
+#include "ui/main_window/main_window_hooks.h"
 #include "ui/modal.h"
 #include "window_test_settings.h"
 
@@ -82,10 +83,10 @@ class WindowStatesTest : public QObject {
             QVERIFY(tick.wait(20000));
         }
     }
-    void Save(const QString& name) {
+    void Save(QWidget* w, const QString& name) {
         QApplication::processEvents();
         const QString out = qEnvironmentVariable("HK_WINDOW_STATES");
-        if (!out.isEmpty()) QVERIFY(w_->grab().save(QDir(out).filePath(name + ".png")));
+        if (!out.isEmpty()) QVERIFY(w->grab().save(QDir(out).filePath(name + ".png")));
     }
  private slots:
     void initTestCase() { platform::InstallFontSubstitutions(); }
@@ -134,7 +135,7 @@ class WindowStatesTest : public QObject {
             race.write("[RaceOwnBest]\r\nRomaji=true\r\nKana=true\r\nEnglish=true\r\n");
         }
         w_ = std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, dir.path()});
-        w_->Hooks().ShowRecordDetail = [](ui::MainWindow&, records::DetailSource) {};
+        w_->Hooks().ShowRecordDetail = ui::OpenRecordDetail;
         w_->HooksChanged();
         w_->StartUp();
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
@@ -144,7 +145,17 @@ class WindowStatesTest : public QObject {
             w_->Controls().Start->click();
             clock_.AdvanceMs(100);
             QTRY_COMPARE_WITH_TIMEOUT(w_->Controller().Phase(), RunPhase::Running, 20000);
-            for (int i = 0; i < 3; ++i) ui::AnswerNextModal([](QDialog& d) { d.accept(); });
+            // The rank-in dialog, the record detail (saved too) and any warning.
+            const QString tag = QString::fromLatin1(QTest::currentDataTag());
+            for (int i = 0; i < 3; ++i) {
+                ui::AnswerNextModal([this, tag, run](QDialog& d) {
+                    if (d.objectName() == QLatin1String("FormD")) {
+                        QVERIFY(QTest::qWaitForWindowExposed(&d));
+                        Save(&d, QStringLiteral("%1-detail%2").arg(tag).arg(run));
+                    }
+                    d.accept();
+                });
+            }
             TypeExpected(last ? keys : 100000, last ? missEvery : 0);
             if (last && missEvery && w_->Controller().Phase() == RunPhase::Running) {
                 clock_.AdvanceMs(120);
@@ -157,7 +168,7 @@ class WindowStatesTest : public QObject {
             Settle();
             ui::RequireModalAnswers(false);
         }
-        Save(QTest::currentDataTag());
+        Save(w_.get(), QString::fromLatin1(QTest::currentDataTag()));
         ui::RequireModalAnswers(false);
         w_.reset();
     }

@@ -13,7 +13,7 @@
 #include "engine/practice_display.h"
 #include "platform/font_names.h"
 #include "platform/gui/fonts.h"
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/twips.h"
 

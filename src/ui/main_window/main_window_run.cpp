@@ -16,7 +16,7 @@
 #include "platform/gui/key_codes.h"
 #include "records/best_run_pace.h"
 #include "settings/run_setup.h"
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"

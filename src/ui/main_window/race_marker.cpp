@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "platform/font_names.h"
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/twips.h"
 

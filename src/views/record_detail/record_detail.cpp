@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/font_names.h"
 #include "platform/gui/fonts.h"
+#include "ui/cell_grid.h"
 #include "ui/modal.h"
 
 namespace views {
@@ -86,13 +87,11 @@ void RecordDetailWindow::BuildControls() {
     labelFont.setPointSizeF(9);
     setFont(labelFont);
 
-    cells_.reserve(kGridCells);
-    for (int i = 0; i < kGridCells; ++i) {
-        auto* cell = new QLabel(this);
-        cell->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        cell->setAlignment(Qt::AlignCenter);
-        cells_.append(cell);
-    }
+    // The keystroke grid Label1(0..299), painted by one widget between the bars.
+    cells_ = new ui::CellGrid(this, QStringLiteral("Label1"), kGridCells, ui::CellGrid::Style::Text,
+                              ui::CellGrid::Origin::Parent);
+    cells_->setObjectName(QStringLiteral("Label1"));
+    cells_->setGeometry(0, Px(360), Px(9900), Px(2010) - Px(360));
 
     // Two pairs of thin bars above and below the grid.
     MakeBar(this, QStringLiteral("Shape1_0"), QRect(Px(240), Px(330), Px(9420), 1));
@@ -182,17 +181,15 @@ void RecordDetailWindow::LayOutGrid() {
     const int pitch = english ? 180 : 240;
     const int width = english ? 180 : 255;
     const int left = english ? 420 : 360;
+    cells_->setFont(font);
     for (int i = 0; i < kGridCells; ++i) {
-        QLabel* cell = cells_[i];
-        cell->setFont(font);
         if (i < model_->UsedCells()) {
             const int x = left + (i % perRow) * pitch;
             const int y = 390 + (i / perRow) * 270;
-            cell->setGeometry(Px(x), Px(y), Px(width), Px(255));
+            cells_->SetCellGeometry(i, QRect(Px(x), Px(y), Px(width), Px(255)));
         } else {
-            cell->setGeometry(-Px(2000), -Px(2000), Px(width), Px(255));  // out of sight
+            cells_->SetCellGeometry(i, QRect(-Px(2000), -Px(2000), Px(width), Px(255)));
         }
-        cell->setVisible(true);
     }
 }
 
@@ -215,12 +212,8 @@ void RecordDetailWindow::RenderCells(bool all) {
     const auto& cells = model_->Cells();
     for (int i = 0; i < kGridCells; ++i) {
         if (!all && cells[i] == shown_[i]) continue;
-        if (all || cells[i].Text != shown_[i].Text) cells_[i]->setText(cells[i].Text);
-        if (all || cells[i].Colour != shown_[i].Colour) {
-            QPalette palette = cells_[i]->palette();
-            palette.setColor(QPalette::WindowText, ColourOf(cells[i].Colour));
-            cells_[i]->setPalette(palette);
-        }
+        cells_->SetText(i, cells[i].Text);
+        cells_->SetColour(i, ColourOf(cells[i].Colour));
         shown_[i] = cells[i];
     }
 }

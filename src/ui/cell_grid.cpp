@@ -1,4 +1,4 @@
-#include "ui/main_window/cell_grid.h"
+#include "ui/cell_grid.h"
 
 #include <QPaintEvent>
 #include <QPainter>
