@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_controls.h"
 #include "ui/modal.h"
 
 namespace {
@@ -107,6 +109,36 @@ void BM_TypeEnglishSectionIntoWindow(benchmark::State& state) {
     state.counters["keystrokes"] = keys;
 }
 BENCHMARK(BM_TypeEnglishSectionIntoWindow)->Unit(benchmark::kMillisecond);
+
+// A pause inside a run: the 20 ms clock ticks with no key, each refreshing the average speed
+// (which changes at almost every tick in the first seconds of a run: 400 ticks are 8 s) and
+// the repaint it causes.
+void BM_ClockTickInAPause(benchmark::State& state) {
+    Window w;
+    if (!w.StartRun()) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    const corpus::RunText& text = w.Run().Text();
+    for (int k = 0; k < 10; ++k) {
+        w.clock.AdvanceMs(150);
+        w.Type(text.KeyChars[k]);
+    }
+    QCoreApplication::processEvents();
+    QTimer* clockTimer = w.window->Controls().Timer1;
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        w.clock.AdvanceMs(20);
+        QMetaObject::invokeMethod(clockTimer, "timeout");
+        QCoreApplication::processEvents();
+        ++ticks;
+    }
+    w.Key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::processEvents();
+    state.counters["per_tick"] = benchmark::Counter(
+        static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ClockTickInAPause)->Unit(benchmark::kMicrosecond)->Iterations(400)->Repetitions(3);
 
 }  // namespace
 
