@@ -36,6 +36,7 @@
 #include "ui/modal.h"
 #include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
+#include "window_keys.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -82,14 +83,6 @@ class ModalAnswers {
 
     QWidget* main_;
 };
-
-// The X scan code of a key code of the JIS keyboard (inverse of the key-code table).
-quint32 ScanCodeOf(int vk) {
-    for (quint32 scan = 8; scan < 256; ++scan) {
-        if (platform::KeyCodes::FromScanCode(scan) == vk) return scan;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -149,24 +142,14 @@ class MainWindowTest : public QObject {
     bool MenuEnabled(const QString& name) { return Find<QMenu>(name)->menuAction()->isEnabled(); }
     RunPhase Phase() { return W().Controller().Phase(); }
 
-    QWidget* KeyTarget() {
-        QWidget* f = QApplication::focusWidget();
-        return f != nullptr && f->window() == window_.get() ? f : W().Controls().central;
-    }
+    QWidget* KeyTarget() { return window_test::KeyTarget(window_.get(), W().Controls().central); }
 
     void SendKey(int qtKey, Qt::KeyboardModifiers mods, quint32 scan, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, scan, 0, 0, text);
-        QApplication::sendEvent(KeyTarget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, scan, 0, 0, text);
-        QApplication::sendEvent(KeyTarget(), &release);
+        window_test::SendKey(KeyTarget(), qtKey, mods, scan, text);
     }
 
     // A character as the keyboard delivers it (romaji and English).
-    void Type(QChar c) {
-        int key = c.toUpper().unicode();
-        if (c == u' ') key = Qt::Key_Space;
-        SendKey(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, 0, QString(c));
-    }
+    void Type(QChar c) { window_test::TypeChar(KeyTarget(), c); }
     void Type(const QString& text) {
         for (QChar c : text) {
             clock_.AdvanceMs(150);
@@ -175,7 +158,7 @@ class MainWindowTest : public QObject {
     }
     // A physical key by its key code, as X delivers it (scan code), with or without Shift.
     void PressKey(int vk, bool shift) {
-        const quint32 scan = ScanCodeOf(vk);
+        const quint32 scan = window_test::ScanCodeOf(vk);
         QVERIFY(scan != 0);
         SendKey(Qt::Key_unknown, shift ? Qt::ShiftModifier : Qt::NoModifier, scan, QString());
     }

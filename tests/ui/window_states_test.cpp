@@ -22,38 +22,23 @@
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/main_window_hooks.h"
 #include "ui/modal.h"
+#include "window_keys.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
 using engine::RunPhase;
 
-namespace {
-quint32 ScanCodeOf(int vk) {
-    for (quint32 scan = 8; scan < 256; ++scan)
-        if (platform::KeyCodes::FromScanCode(scan) == vk) return scan;
-    return 0;
-}
-}  // namespace
+using window_test::ScanCodeOf;
 
 class WindowStatesTest : public QObject {
     Q_OBJECT
     platform::FakeClock clock_;
     std::unique_ptr<ui::MainWindow> w_;
-    QWidget* Target() {
-        QWidget* f = QApplication::focusWidget();
-        return f && f->window() == w_.get() ? f : w_->Controls().central;
-    }
+    QWidget* Target() { return window_test::KeyTarget(w_.get(), w_->Controls().central); }
     void Send(int key, Qt::KeyboardModifiers m, quint32 scan, const QString& t) {
-        QKeyEvent p(QEvent::KeyPress, key, m, scan, 0, 0, t);
-        QApplication::sendEvent(Target(), &p);
-        QKeyEvent r(QEvent::KeyRelease, key, m, scan, 0, 0, t);
-        QApplication::sendEvent(Target(), &r);
+        window_test::SendKey(Target(), key, m, scan, t);
     }
-    void TypeChar(QChar c) {
-        int key = c.toUpper().unicode();
-        if (c == u' ') key = Qt::Key_Space;
-        Send(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, 0, QString(c));
-    }
+    void TypeChar(QChar c) { window_test::TypeChar(Target(), c); }
     void TypeExpected(int n, int missEvery) {
         for (int i = 0; i < n && w_->Controller().Phase() == RunPhase::Running; ++i) {
             clock_.AdvanceMs(170);
