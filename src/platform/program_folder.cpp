@@ -15,6 +15,11 @@ QString& ChosenPath() {
     static QString path;
     return path;
 }
+// Where the documents that come with the program were put; empty: beside the executable.
+QString& ShippedFolder() {
+    static QString path;
+    return path;
+}
 }  // namespace
 
 QString ProgramFolder::Path() {
@@ -32,6 +37,11 @@ QString ProgramFolder::FilePath(const QString& relative) {
 QString ProgramFolder::DocumentPath(const QString& name) {
     const QString local = FilePath(name);
     if (QFileInfo::exists(local)) return local;
+    // A copy run from a folder it cannot write keeps its data in the per-user folder, and its
+    // documents where they came, beside the executable.
+    const QString shipped = ShippedFolder().isEmpty() ? ExecutableFolder() : ShippedFolder();
+    const QString beside = QDir(shipped).filePath(name);
+    if (QFileInfo::exists(beside)) return beside;
     const QString installed =
         QDir(ExecutableFolder())
             .filePath(QStringLiteral("../share/%1/%2").arg(QLatin1String(kPackageName), name));
@@ -41,7 +51,14 @@ QString ProgramFolder::DocumentPath(const QString& name) {
 
 void ProgramFolder::Use(const QString& path) { ChosenPath() = path; }
 
-void ProgramFolder::SetForTesting(const QString& path) { Use(path); }
+void ProgramFolder::SetForTesting(const QString& path) {
+    Use(path);
+    ShippedFolder() = path;  // a test's folder stands for a copy run from its own folder
+}
+
+void ProgramFolder::SetShippedDocumentsForTesting(const QString& folder) {
+    ShippedFolder() = folder;
+}
 
 QString ExecutableFolder() { return QCoreApplication::applicationDirPath(); }
 

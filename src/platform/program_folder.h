@@ -17,12 +17,16 @@ class ProgramFolder {
     // "ComHK.hkz"): backslashes are folder separators, a leading one is optional.
     static QString FilePath(const QString& relative);
     // A document that comes with the program ("ReadMe.txt"): the one in the program folder when
-    // it is there, otherwise the installed copy in <prefix>/share/hoshikaze-kenpo (which may
-    // not exist either).
+    // it is there, otherwise the one beside the executable, otherwise the installed copy in
+    // <prefix>/share/hoshikaze-kenpo (which may not exist either).
     static QString DocumentPath(const QString& name);
 
-    static void Use(const QString& path);            // empty restores the executable's folder
-    static void SetForTesting(const QString& path);  // the same, for tests
+    static void Use(const QString& path);  // empty restores the executable's folder
+    // The same, for tests; the test's folder also stands for the executable's as the place of
+    // the documents that come with the program.
+    static void SetForTesting(const QString& path);
+    // Where a test's documents "came with the program" (instead of the executable's folder).
+    static void SetShippedDocumentsForTesting(const QString& folder);
 };
 
 inline constexpr const char* kPackageName = "hoshikaze-kenpo";

@@ -222,6 +222,20 @@ class PlatformTest : public QObject {
         ProgramFolder::SetForTesting(QString());
     }
 
+    // A copy whose data went to the per-user folder still finds the documents it came with.
+    void documentBesideTheExecutable() {
+        QTemporaryDir data;
+        QTemporaryDir executable;
+        ProgramFolder::SetForTesting(data.path());
+        ProgramFolder::SetShippedDocumentsForTesting(executable.path());
+        const QString name = QStringLiteral("ReadMe.txt");
+        NewFile(executable, name);
+        QCOMPARE(ProgramFolder::DocumentPath(name), executable.filePath(name));
+        NewFile(data, name);  // a copy in the data folder comes first
+        QCOMPARE(ProgramFolder::DocumentPath(name), data.filePath(name));
+        ProgramFolder::SetForTesting(QString());
+    }
+
     void singleInstanceLock() {
         QTemporaryDir dir;
         SingleInstance first(dir.path());
