@@ -162,8 +162,7 @@ OverallBox OverallBoxOf(InputMode mode, const OverallTotals& totals, bool romaji
     const double speedKeys = static_cast<double>(romajiConversion ? totals.R : totals.K);
     box.Speed = scoring::Fixed3(60.0 * speedKeys / totals.T);
     box.Grade = scoring::GradeOf(mode, x).Code;
-    const double points = (english ? 1300000.0 : 1280000.0) - 2000000.0 * totals.T / gradeKeys;
-    box.Points = platform::FormatFixed(points, 0);
+    box.Points = platform::FormatFixed(scoring::OverallPoints(mode, totals.T, gradeKeys), 0);
     box.Date = DateWithPoints(totals.LatestDate);
     if (!totals.Incomplete) box.LitClass = scoring::GradeBandOf(mode, x);
     return box;
