@@ -57,7 +57,7 @@ class CellGrid : public QFrame {
 
  private:
     struct Cell {
-        QRect rect;  // in the grid's own coordinates
+        QRect rect;  // in the cells' coordinates (see Origin)
         QString text;
         QColor colour;
         QColor fill;

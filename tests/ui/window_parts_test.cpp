@@ -1,11 +1,29 @@
-// Small parts of the main window: captions, the elapsed-time item, twips, the automation check.
+// Small parts of the main window: captions, the elapsed-time item, twips, the automation check,
+// the painted cell grids.
+#include <QPaintEvent>
 #include <QtTest>
 
 #include "platform/gui/input_automation.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/twips.h"
 
 using corpus::InputMode;
+
+namespace {
+
+// The region a widget was asked to paint, over all its paint events since the last Clear.
+class PaintLog : public QObject {
+ public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+}  // namespace
 
 class WindowPartsTest : public QObject {
     Q_OBJECT
@@ -109,6 +127,43 @@ class WindowPartsTest : public QObject {
         QSKIP("module names of another system");
 #endif
         QCOMPARE(platform::IsAutomationModuleLoaded(modules), found);
+    }
+
+    // A cell grid repaints the rectangle of a cell whose text or colour changed, and nothing for
+    // what it already shows (an unchanged text, colour, or the colour of an empty cell). What is
+    // not repainted is seen from the next change's repaint, which would have taken it along.
+    void cellGridRepaintsOnlyWhatChanged() {
+        QWidget window;
+        window.resize(300, 100);
+        ui::CellGrid grid(&window, QStringLiteral("lblKana"), 3, ui::CellGrid::Style::Text,
+                          ui::CellGrid::Origin::Parent);
+        grid.setGeometry(10, 10, 200, 40);
+        for (int i = 0; i < 3; ++i) grid.SetCellGeometry(i, QRect(20 + 16 * i, 20, 16, 17));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintLog log(&grid);
+        auto repaintOf = [&](const std::function<void()>& change) {
+            log.painted = QRegion();
+            change();
+            if (!QTest::qWaitFor([&] { return !log.painted.isEmpty(); }, 20000)) return QRegion();
+            return log.painted;
+        };
+        QCOMPARE(repaintOf([&] { grid.SetText(1, QStringLiteral("a")); }),
+                 QRegion(grid.CellRect(1)));
+        QCOMPARE(repaintOf([&] {
+                     grid.SetText(1, QStringLiteral("a"));
+                     grid.SetColour(1, grid.Colour(1));
+                     grid.SetColour(2, Qt::red);
+                     grid.SetText(0, QStringLiteral("b"));
+                 }),
+                 QRegion(grid.CellRect(0)));
+        QCOMPARE(repaintOf([&] { grid.SetColour(1, Qt::red); }), QRegion(grid.CellRect(1)));
+        QCOMPARE(grid.CellRect(1), QRect(26, 10, 16, 17));
+        QCOMPARE(grid.CellGeometry(1), QRect(36, 20, 16, 17));
+        const ui::CellRef cell = ui::FindCell(&window, QStringLiteral("lblKana_2"));
+        QCOMPARE(cell.Grid, &grid);
+        QCOMPARE(cell.Index, 2);
+        QVERIFY(!ui::FindCell(&window, QStringLiteral("lblKana_3")));
     }
 
     void thisProcessLoadsNoAutomationModule() {
