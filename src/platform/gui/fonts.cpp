@@ -47,4 +47,11 @@ QFont FixedSysFont() {
     return f;
 }
 
+QFont FontOf(const QString& family, double points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 }  // namespace platform

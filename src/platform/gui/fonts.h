@@ -14,4 +14,7 @@ void InstallFontSubstitutions();
 // 16- and 17-pixel character cells of the windows.
 QFont FixedSysFont();
 
+// A font of `family` at `points`, bold or not, as the windows' designs give them.
+QFont FontOf(const QString& family, double points, bool bold = false);
+
 }  // namespace platform

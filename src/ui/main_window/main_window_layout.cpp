@@ -21,15 +21,9 @@ namespace ui {
 
 namespace {
 
+using platform::FontOf;
 using platform::kGothicFont;
 using platform::kPGothicFont;
-
-QFont Font(const QString& family, double points, bool bold = false) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
@@ -89,20 +83,20 @@ MainWindowControls BuildControls(QWidget* central) {
     MainWindowControls c;
     c.central = central;
     central->setFixedSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
-    const QFont small = Font(kPGothicFont, 9);
-    const QFont normal = Font(kPGothicFont, 10.5);
+    const QFont small = FontOf(kPGothicFont, 9);
+    const QFont normal = FontOf(kPGothicFont, 10.5);
 
     // Top strip: titles, countdown, READY.
     c.Label7 = MakeLabel(central, QStringLiteral("Label7"), T(345, 105, 4800, 360), QString(),
-                         Font(kPGothicFont, 12, true));
+                         FontOf(kPGothicFont, 12, true));
     c.Label20 =
         MakeLabel(central, QStringLiteral("Label20"), T(345, 510, 4800, 300), QString(), normal);
     c.Label3 = MakeLabel(central, QStringLiteral("Label3"), T(5300, 120, 2500, 660), QString(),
-                         Font(kGothicFont, 24, true));
+                         FontOf(kGothicFont, 24, true));
     c.Start = new QPushButton(QStringLiteral("READY"), central);
     c.Start->setObjectName(QStringLiteral("Start"));
     c.Start->setGeometry(TwipsRect(7950, 150, 1515, 600));
-    c.Start->setFont(Font(kPGothicFont, 12, true));
+    c.Start->setFont(FontOf(kPGothicFont, 12, true));
     c.Start->setAutoDefault(false);
 
     // Practice area: the backdrop, then the ready panel, the list and goal labels, then the cells.
@@ -130,7 +124,7 @@ MainWindowControls BuildControls(QWidget* central) {
     };
     for (int i = 0; i < 6; ++i) {
         c.Label1[i] = MakeLabel(central, Indexed("Label1", i), T(465, 1020 + 255 * i, 4450, 255),
-                                readyTexts[i], Font(kPGothicFont, i == 0 ? 10 : 9, i == 0));
+                                readyTexts[i], FontOf(kPGothicFont, i == 0 ? 10 : 9, i == 0));
     }
 
     c.List1 = new QListWidget(central);
@@ -147,7 +141,7 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Label8->hide();
 
     c.Label11 = MakeLabel(central, QStringLiteral("Label11"), T(345, 2730, 690, 255),
-                          QStringLiteral("NEXT"), Font(kPGothicFont, 9, true));
+                          QStringLiteral("NEXT"), FontOf(kPGothicFont, 9, true));
     // The upper line and the preview, laid over the practice area above everything so far.
     c.lblKana = new CellGrid(central, QStringLiteral("lblKana"), MainWindowControls::kUpperCells,
                              CellGrid::Style::Text, CellGrid::Origin::Parent);
@@ -158,7 +152,7 @@ MainWindowControls BuildControls(QWidget* central) {
     c.lblNext->setObjectName(QStringLiteral("lblNext"));
     c.lblNext->setGeometry(TwipsRect(300, 2700, 9300, 330));
     for (CellGrid* grid : {c.lblKana, c.lblNext}) {
-        grid->setFont(Font(kPGothicFont, 11));
+        grid->setFont(FontOf(kPGothicFont, 11));
         for (int i = 0; i < grid->Count(); ++i)
             grid->SetCellGeometry(i, TwipsRect(345, 6100, 240, 255));
     }
@@ -170,23 +164,23 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Label12 = MakeLabel(central, QStringLiteral("Label12"), T(345, 3105, 840, 330),
                           QStringLiteral("レベル ："), normal);
     c.Label10 = MakeLabel(central, QStringLiteral("Label10"), T(1185, 3105, 555, 330),
-                          QStringLiteral("-"), Font(kPGothicFont, 12, true));
+                          QStringLiteral("-"), FontOf(kPGothicFont, 12, true));
     c.KeikaTime = MakeLabel(central, QStringLiteral("KeikaTime"), T(1740, 3060, 1365, 390),
-                            QStringLiteral(" 0.0 "), Font(kGothicFont, 15, true),
+                            QStringLiteral(" 0.0 "), FontOf(kGothicFont, 15, true),
                             Qt::AlignRight | Qt::AlignVCenter);
     c.Label2 = MakeLabel(central, QStringLiteral("Label2"), T(3120, 3105, 510, 330),
                          QStringLiteral("SPM"), normal);
     c.Label21[2] =
         MakeLabel(central, QStringLiteral("Label21_2"), T(3630, 3105, 900, 330),
-                  QStringLiteral("0 "), Font(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
+                  QStringLiteral("0 "), FontOf(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
     c.Label22 = MakeLabel(central, QStringLiteral("Label22"), T(4545, 3105, 360, 330),
                           QStringLiteral("秒"), normal);
     c.Label13 = MakeLabel(central, QStringLiteral("Label13"), T(345, 3525, 840, 330),
                           QStringLiteral("ミス ："), normal);
     c.lblMissNo = MakeLabel(central, QStringLiteral("lblMissNo"), T(1185, 3525, 720, 330),
-                            QStringLiteral("0"), Font(kGothicFont, 12));
+                            QStringLiteral("0"), FontOf(kGothicFont, 12));
     c.Label21[0] = MakeLabel(central, QStringLiteral("Label21_0"), T(1905, 3525, 1725, 330),
-                             QString(), Font(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
+                             QString(), FontOf(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
     c.Label21[1] = MakeLabel(central, QStringLiteral("Label21_1"), T(3630, 3525, 1275, 330),
                              QString(), normal);
     c.Indicator = new CellGrid(central, QStringLiteral("Indicator"), MainWindowControls::kLamps,
@@ -201,10 +195,10 @@ MainWindowControls BuildControls(QWidget* central) {
     const char* speedCaptions[3] = {"TS", "CS", "WS"};
     for (int i = 0; i < 3; ++i) {
         c.Label18[i] = MakeLabel(central, Indexed("Label18", i), T(6300 + 1155 * i, 3105, 330, 330),
-                                 QLatin1String(speedCaptions[i]), Font(kPGothicFont, 9, true));
+                                 QLatin1String(speedCaptions[i]), FontOf(kPGothicFont, 9, true));
         c.lblSpeed[i] = MakeLabel(central, Indexed("lblSpeed", i),
                                   T(6630 + 1155 * i, 3105, 660, 330), QStringLiteral("0.0"),
-                                  Font(kGothicFont, 10.5), Qt::AlignRight | Qt::AlignVCenter);
+                                  FontOf(kGothicFont, 10.5), Qt::AlignRight | Qt::AlignVCenter);
     }
     c.Shape4 = MakeShape(central, QStringLiteral("Shape4"), T(6000, 3045, 3930, 1065));
     c.Shape4->setFrameShape(QFrame::StyledPanel);
@@ -239,18 +233,18 @@ MainWindowControls BuildControls(QWidget* central) {
     }
 
     // Best-times panel.
-    c.bestHeader =
-        MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
-                  QStringLiteral("自己ベスト１５"), Font(kPGothicFont, 10, true), Qt::AlignCenter);
+    c.bestHeader = MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
+                             QStringLiteral("自己ベスト１５"), FontOf(kPGothicFont, 10, true),
+                             Qt::AlignCenter);
     for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
         const int top = 555 + 270 * i;
         c.Label15[i] = MakeLabel(central, Indexed("Label15", i), T(10050, top, 420, 255),
                                  QString::number(i + 1), small, Qt::AlignRight | Qt::AlignVCenter);
         c.Label14[i] =
             MakeLabel(central, Indexed("Label14", i), T(10530, top, 1050, 255), QStringLiteral("-"),
-                      Font(kGothicFont, 9.75), Qt::AlignRight | Qt::AlignVCenter);
+                      FontOf(kGothicFont, 9.75), Qt::AlignRight | Qt::AlignVCenter);
         c.Label16[i] = MakeLabel(central, Indexed("Label16", i), T(11700, top, 600, 255),
-                                 QStringLiteral("-"), Font(kPGothicFont, 9.75));
+                                 QStringLiteral("-"), FontOf(kPGothicFont, 9.75));
     }
 
     for (QTimer** t : {&c.Timer1, &c.Timer2, &c.Timer3}) {
@@ -380,7 +374,7 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
 
 void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
     const bool english = mode == corpus::InputMode::English;
-    const QFont font = english ? platform::FixedSysFont() : Font(kPGothicFont, 11);
+    const QFont font = english ? platform::FixedSysFont() : FontOf(kPGothicFont, 11);
     c.lblKana->setFont(font);
     c.lblNext->setFont(font);
     c.lblKana->ClearAll(Qt::black);
@@ -426,7 +420,7 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
 
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
     const QFont font =
-        mode == corpus::InputMode::Kana ? Font(kPGothicFont, 11) : platform::FixedSysFont();
+        mode == corpus::InputMode::Kana ? FontOf(kPGothicFont, 11) : platform::FixedSysFont();
     c.Picture1->setFont(font);
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/font_names.h"
+#include "platform/gui/fonts.h"
 #include "ui/modal.h"
 #include "ui/twips.h"
 
@@ -23,10 +24,7 @@ constexpr int kHeightTwips = 1725;
 QColor Palette16(int index) { return QColor::fromRgb(PaletteRgb(index)); }
 
 QFont PGothic(double points, bool bold = false) {
-    QFont f(platform::kPGothicFont);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return platform::FontOf(platform::kPGothicFont, points, bold);
 }
 
 void SetColour(QLabel* label, const QColor& colour) {

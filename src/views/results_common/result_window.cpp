@@ -44,13 +44,6 @@ void ExecAt(QDialog& window, QWidget* mainWindow) {
     ui::ExecModal(window);
 }
 
-QFont FontOf(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 void SetForeground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);

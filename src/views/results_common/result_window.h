@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "corpus/corpus.h"
+#include "platform/gui/fonts.h"
 
 class QLabel;
 class QListWidget;
@@ -59,7 +60,7 @@ QLabel* AddBar(QWidget* parent, const QString& name, QRect rect, const QColor& b
 QListWidget* AddList(QWidget* parent, const QString& name, QRect rect, double points,
                      const QColor& textColour = Qt::black);
 void SetForeground(QWidget* widget, const QColor& colour);
-QFont FontOf(const QString& family, double points, bool bold = false);
+using platform::FontOf;
 
 // The dark name cell of chapter `chapter`.
 QLabel* AddChapterName(QWidget* parent, corpus::InputMode mode, int chapter, QRect rect);
