@@ -3,7 +3,9 @@
 // The settings file a window test starts the program with: a chosen range, the countdown off
 // and the default miss-rate limit in place.
 
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "corpus/corpus.h"
 #include "settings/settings_file.h"
@@ -21,6 +23,16 @@ inline settings::SettingsFile RangeSettings(corpus::InputMode mode, int chapter,
     s.MissLimitInitialized = true;
     s.MissRateLimit = 25;
     return s;
+}
+
+// Writes "ComHK.hkz" into `folder` with RangeSettings, changed further by `more`; true when
+// written.
+inline bool WriteRangeSettings(const QString& folder, corpus::InputMode mode, int chapter,
+                               bool sectionMode, int section,
+                               const std::function<void(settings::SettingsFile&)>& more = {}) {
+    settings::SettingsFile s = RangeSettings(mode, chapter, sectionMode, section);
+    if (more) more(s);
+    return settings::SaveSettingsTo(folder + QStringLiteral("/ComHK.hkz"), s).ok;
 }
 
 }  // namespace window_test

@@ -100,9 +100,7 @@ class MainWindowTest : public QObject {
     // Writes a settings file that starts the program on a range with the countdown off.
     void WriteSettings(InputMode mode, int chapter, bool sectionMode, int section,
                        const std::function<void(settings::SettingsFile&)>& more = {}) {
-        settings::SettingsFile s = window_test::RangeSettings(mode, chapter, sectionMode, section);
-        if (more) more(s);
-        QVERIFY(settings::SaveSettingsTo(Root() + QStringLiteral("/ComHK.hkz"), s).ok);
+        QVERIFY(window_test::WriteRangeSettings(Root(), mode, chapter, sectionMode, section, more));
     }
 
     ui::MainWindow& Start() {
