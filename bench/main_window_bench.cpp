@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_controls.h"
-#include "ui/modal.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ BENCHMARK(BM_ClockTickInAPause)->Unit(benchmark::kMicrosecond)->Iterations(400)-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::InstallFontSubstitutions();
+    widgets::InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "ui/cell_grid.h"
+#include "widgets/cell_grid.h"
 
 namespace layout_check {
 
@@ -81,7 +81,7 @@ struct Shown {
 inline QList<Shown> ShownChildren(const QWidget* window, const QWidget* parent,
                                   QList<const QWidget*>& deeper) {
     QList<Shown> shown;
-    if (const auto* grid = qobject_cast<const ui::CellGrid*>(parent)) {
+    if (const auto* grid = qobject_cast<const widgets::CellGrid*>(parent)) {
         if (grid->frameShape() != QFrame::NoFrame) {
             for (int i = 0; i < grid->Count(); ++i) {
                 if (grid->CellShown(i) && !grid->Text(i).isEmpty())
@@ -92,17 +92,17 @@ inline QList<Shown> ShownChildren(const QWidget* window, const QWidget* parent,
     for (const QObject* o : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(o);
         if (w == nullptr || w->isWindow() || !w->isVisibleTo(window)) continue;
-        if (const auto* grid = qobject_cast<const ui::CellGrid*>(w);
+        if (const auto* grid = qobject_cast<const widgets::CellGrid*>(w);
             grid && grid->frameShape() == QFrame::NoFrame) {
             for (int i = 0; i < grid->Count(); ++i) {
-                const bool lamp = grid->CellStyle() == ui::CellGrid::Style::Lamp;
+                const bool lamp = grid->CellStyle() == widgets::CellGrid::Style::Lamp;
                 if (grid->CellShown(i) && (lamp || !grid->Text(i).isEmpty()))
                     shown << Shown{grid->CellName(i), grid->ArrayName(), grid->CellGeometry(i)};
             }
             continue;
         }
         if (ShowsNothing(w)) continue;
-        const bool framedGrid = qobject_cast<const ui::CellGrid*>(w) != nullptr;
+        const bool framedGrid = qobject_cast<const widgets::CellGrid*>(w) != nullptr;
         shown << Shown{NameOf(w), ArrayName(w), ShownRect(w), IsBackdrop(w) || framedGrid};
         deeper << w;
     }

@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "ui/help_menu.h"
 #include "ui/main_window/main_window.h"
@@ -10,14 +9,15 @@
 #include "ui/startup.h"
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
-#include "views/romaji_dialog/romaji_dialog.h"
 #include "views/progress_hooks.h"
+#include "views/romaji_dialog/romaji_dialog.h"
+#include "widgets/fonts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(platform::kPackageName));
     QApplication::setDesktopFileName(QString::fromLatin1(platform::kPackageName));
-    platform::InstallFontSubstitutions();
+    widgets::InstallFontSubstitutions();
 
     const QString executableFolder = platform::ExecutableFolder();
     const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),

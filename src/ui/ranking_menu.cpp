@@ -1,6 +1,6 @@
 #include "ui/ranking_menu.h"
 
-#include "platform/gui/desktop_services.h"
+#include "ui/help_menu.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_hooks.h"
 #include "views/ranking_entry/ranking_entry.h"
@@ -8,8 +8,8 @@
 namespace ui {
 
 void OpenRankingReadMe(QWidget* parent) {
-    platform::OpenProgramDocument(parent, QString::fromUtf8(kRankingDocumentFileName),
-                                  QString::fromUtf8(kRankingDocumentMissing));
+    OpenProgramDocument(parent, QString::fromUtf8(kRankingDocumentFileName),
+                        QString::fromUtf8(kRankingDocumentMissing));
 }
 
 void InstallRankingHooks(MainWindowHooks& hooks) {

@@ -1,21 +1,18 @@
 #include "ui/startup.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "platform/program_folder.h"
 #include "platform/standard_error.h"
 #include "settings/settings_file.h"
-#include "ui/modal.h"
+#include "widgets/modal.h"
 
 namespace ui {
 
 namespace {
 
 void ShowStartUpMessage(const QString& text, const QString& objectName) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ホシカゼ憲法"), text, QMessageBox::Ok);
-    box.setObjectName(objectName);
-    ExecModal(box);
+    widgets::ShowMessage(nullptr, text, {.ObjectName = objectName});
 }
 
 struct FolderLock {

@@ -20,16 +20,16 @@
 
 #include "layout_check.h"
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
-#include "ui/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
-#include "ui/twips.h"
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/romaji_dialog/romaji_dialog.h"
+#include "widgets/cell_grid.h"
+#include "widgets/fonts.h"
+#include "widgets/twips.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -176,13 +176,13 @@ class OptionDialogsTest : public QObject {
 
     QString LowerLine() {
         QString s;
-        const ui::CellGrid* lower = W().Controls().Picture1;
+        const widgets::CellGrid* lower = W().Controls().Picture1;
         for (int j = 0; j < lower->Count(); ++j) s += lower->Text(j);
         return s;
     }
 
  private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { widgets::InstallFontSubstitutions(); }
 
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
@@ -204,7 +204,7 @@ class OptionDialogsTest : public QObject {
         OpenFromMenu(QStringLiteral("mnuMissRitsu"), [this](QDialog* d) {
             QCOMPARE(d->objectName(), QStringLiteral("frmMiss"));
             QCOMPARE(d->windowTitle(), QStringLiteral("ミス率上限設定"));
-            QCOMPARE(OffsetOf(d), ui::TwipsPoint(4600, 750));
+            QCOMPARE(OffsetOf(d), widgets::TwipsPoint(4600, 750));
             QCOMPARE(layout_check::Faults(d), QString());
             auto* text1 = Child<QLineEdit>(d, QStringLiteral("Text1"));
             auto* label2 = Child<QLabel>(d, QStringLiteral("Label2"));

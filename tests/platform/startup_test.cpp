@@ -11,16 +11,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
-#include "ui/modal.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
 
 namespace {
 
 // Answers the next message box with OK and keeps its text.
 void AnswerNextMessageBox(QString* seen) {
-    ui::AnswerNextModal([seen](QDialog& d) {
+    widgets::AnswerNextModal([seen](QDialog& d) {
         auto* box = qobject_cast<QMessageBox*>(&d);
         QVERIFY(box);
         *seen = box->text();
@@ -51,7 +51,7 @@ class StartupTest : public QObject {
         QString seen;
         AnswerNextMessageBox(&seen);
         ui::ShowAlreadyRunning();
-        QCOMPARE(ui::PendingModalAnswers(), 0);
+        QCOMPARE(widgets::PendingModalAnswers(), 0);
         QCOMPARE(seen, QStringLiteral("すでに起動しています。"));
     }
 
@@ -129,7 +129,7 @@ class StartupTest : public QObject {
     }
 
     void fontNamesAreSubstituted() {
-        platform::InstallFontSubstitutions();
+        widgets::InstallFontSubstitutions();
         QVERIFY(!QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).isEmpty());
         QVERIFY(!QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")).isEmpty());
         QVERIFY(!QFont::substitutes(QStringLiteral("FixedSys")).isEmpty());

@@ -17,15 +17,15 @@
 #include <functional>
 
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
 #include "progress_store.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
-#include "ui/modal.h"
 #include "views/practice_chart/practice_chart_window.h"
 #include "views/progress_hooks.h"
 #include "views/weak_keys/weak_keys_window.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -35,12 +35,12 @@ namespace {
 // Runs `look` on the first modal window that `open` opens (then closes it).
 bool WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
     bool seen = false;
-    ui::AnswerNextModal([&](QDialog& d) {
+    widgets::AnswerNextModal([&](QDialog& d) {
         seen = true;
         look(&d);
     });
     open();
-    if (!seen) ui::RequireModalAnswers(false);  // drop the unused answer
+    if (!seen) widgets::RequireModalAnswers(false);  // drop the unused answer
     return seen;
 }
 
@@ -75,7 +75,7 @@ class ProgressWindowsTest : public QObject {
 
  private slots:
     void initTestCase() {
-        platform::InstallFontSubstitutions();
+        widgets::InstallFontSubstitutions();
         const progress_store::Store s = progress_store::Build(dir_.filePath("store"));
         QVERIFY(s.ok);
         platform::ProgramFolder::SetForTesting(s.root);
@@ -165,7 +165,7 @@ class ProgressWindowsTest : public QObject {
         QVERIFY(QDir().mkpath(out));
         // The folder is chosen as a user browsing into it would: the dialog shows it and
         // nothing inside it is selected.
-        ui::AnswerNextModal([&](QDialog& d) {
+        widgets::AnswerNextModal([&](QDialog& d) {
             auto* files = qobject_cast<QFileDialog*>(&d);
             QVERIFY(files);
             files->setDirectory(out);
@@ -174,14 +174,14 @@ class ProgressWindowsTest : public QObject {
             d.done(QDialog::Accepted);
         });
         QString message;
-        ui::AnswerNextModal([&](QDialog& d) {
+        widgets::AnswerNextModal([&](QDialog& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             QVERIFY(box);
             message = box->text();
             box->accept();
         });
         Action("mnuExport")->trigger();
-        QCOMPARE(ui::PendingModalAnswers(), 0);
+        QCOMPARE(widgets::PendingModalAnswers(), 0);
         QVERIFY2(message.contains(QStringLiteral("エクスポートしました")), qPrintable(message));
         QVERIFY2(message.contains(out), qPrintable(message));
         QVERIFY(QFile::exists(out + "/english/runs.json"));

@@ -12,9 +12,9 @@
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "stored_runs.h"
-#include "ui/cell_grid.h"
-#include "ui/modal.h"
 #include "views/record_detail/record_detail.h"
+#include "widgets/cell_grid.h"
+#include "widgets/modal.h"
 
 using corpus::InputMode;
 using views::DetailSource;
@@ -36,7 +36,7 @@ const engine::RunRange kRomaji33{InputMode::Romaji, 3, true, 33};
 
 // A painted cell of the grid Label1, read as its label used to be.
 struct CellView {
-    ui::CellRef cell;
+    widgets::CellRef cell;
     const CellView* operator->() const { return this; }
     QString text() const { return cell.Grid->Text(cell.Index); }
     QColor colour() const { return cell.Grid->Colour(cell.Index); }
@@ -47,7 +47,7 @@ struct CellView {
 };
 
 CellView Cell(QWidget& w, int i) {
-    const ui::CellRef cell = ui::FindCell(&w, QStringLiteral("Label1_%1").arg(i));
+    const widgets::CellRef cell = widgets::FindCell(&w, QStringLiteral("Label1_%1").arg(i));
     if (!cell) qFatal("no cell Label1_%d", i);
     return CellView{cell};
 }
@@ -230,7 +230,7 @@ class RecordDetailWindowTest : public QObject {
         QPoint pos;
         int keystrokes = 0;
         bool busy = true;
-        ui::AnswerNextModal([&](QDialog& d) {
+        widgets::AnswerNextModal([&](QDialog& d) {
             auto* formD = qobject_cast<RecordDetailWindow*>(&d);
             QVERIFY(formD);
             title = formD->windowTitle();
@@ -241,7 +241,7 @@ class RecordDetailWindowTest : public QObject {
         });
         platform::FakeClock clock;
         views::ShowRecordDetail(&main, kRomaji33, DetailSource::LastRun, root.path(), &clock);
-        QCOMPARE(ui::PendingModalAnswers(), 0);
+        QCOMPARE(widgets::PendingModalAnswers(), 0);
         QCOMPARE(title, QStringLiteral("第２９条第１項 前回の記録詳細"));
         QCOMPARE(pos, main.pos());
         QCOMPARE(keystrokes, 38);

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
 #include "stored_sets.h"
 #include "ui/main_window/main_window.h"
@@ -22,6 +21,7 @@
 #include "views/overall_results/overall_results.h"
 #include "views/practice_history/practice_history.h"
 #include "views/results_list/results_list.h"
+#include "widgets/fonts.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -105,7 +105,7 @@ class ResultWindowsTest : public QObject {
     }
 
  private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { widgets::InstallFontSubstitutions(); }
 
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();

@@ -12,10 +12,10 @@
 #include "engine/live_status.h"
 #include "layout_check.h"
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "views/rank_in/rank_in_dialog.h"
+#include "widgets/fonts.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class HiDpiTest : public QObject {
     Q_OBJECT
 
  private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { widgets::InstallFontSubstitutions(); }
 
     void mainWindow_data() {
         QTest::addColumn<QString>("mode");

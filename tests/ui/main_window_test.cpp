@@ -23,19 +23,19 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "platform/gui/key_codes.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "records/record_folders.h"
 #include "records/run_file.h"
 #include "settings/settings_file.h"
-#include "ui/cell_grid.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
-#include "ui/modal.h"
-#include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
+#include "widgets/cell_grid.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
+#include "widgets/twips.h"
 #include "window_keys.h"
 #include "window_test_settings.h"
 
@@ -55,7 +55,7 @@ struct ModalSeen {
 class ModalAnswers {
  public:
     ModalAnswers(QWidget* main, int count) : main_(main) {
-        for (int i = 0; i < count; ++i) ui::AnswerNextModal([this](QDialog& d) { Answer(d); });
+        for (int i = 0; i < count; ++i) widgets::AnswerNextModal([this](QDialog& d) { Answer(d); });
     }
     QList<ModalSeen> seen;
 
@@ -123,17 +123,17 @@ class MainWindowTest : public QObject {
     }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
     // A painted cell of the practice lines or the lamps ("lblKana_3", "lblBig_2", "Indicator_0").
-    ui::CellRef Cell(const QString& name) {
-        const ui::CellRef cell = ui::FindCell(window_.get(), name);
+    widgets::CellRef Cell(const QString& name) {
+        const widgets::CellRef cell = widgets::FindCell(window_.get(), name);
         if (!cell) qWarning("no cell %s", qPrintable(name));
         return cell;
     }
     QString CellText(const QString& name) {
-        const ui::CellRef c = Cell(name);
+        const widgets::CellRef c = Cell(name);
         return c.Grid->Text(c.Index);
     }
     QColor CellColour(const QString& name) {
-        const ui::CellRef c = Cell(name);
+        const widgets::CellRef c = Cell(name);
         return c.Grid->Colour(c.Index);
     }
     QAction* Action(const QString& name) { return Find<QAction>(name); }
@@ -199,10 +199,10 @@ class MainWindowTest : public QObject {
     }
 
  private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { widgets::InstallFontSubstitutions(); }
 
     void init() {
-        ui::RequireModalAnswers(true);
+        widgets::RequireModalAnswers(true);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         clock_ = platform::FakeClock();
@@ -213,9 +213,9 @@ class MainWindowTest : public QObject {
     void cleanup() {
         window_.reset();
         dir_.reset();
-        const int unanswered = ui::UnansweredModals();
-        const int unused = ui::PendingModalAnswers();
-        ui::RequireModalAnswers(false);
+        const int unanswered = widgets::UnansweredModals();
+        const int unused = widgets::PendingModalAnswers();
+        widgets::RequireModalAnswers(false);
         QCOMPARE(unanswered, 0);
         QCOMPARE(unused, 0);
     }
@@ -259,9 +259,9 @@ class MainWindowTest : public QObject {
         QVERIFY(!Find<QListWidget>("List1")->isVisible());
         QVERIFY(Find<QPushButton>("Start")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Find<QPushButton>("Start")));
-        QCOMPARE(Cell("lblKana_0").Grid->CellGeometry(0).x(), ui::Px(345));
+        QCOMPARE(Cell("lblKana_0").Grid->CellGeometry(0).x(), widgets::Px(345));
         QCOMPARE(Cell("lblKana_39").Grid->CellGeometry(39),
-                 ui::TwipsRect(345 + 240, 945 + 270, 240, 255));
+                 widgets::TwipsRect(345 + 240, 945 + 270, 240, 255));
         QCOMPARE(Find<QTimer>("Timer1")->interval(), 20);
         QCOMPARE(Find<QTimer>("Timer1")->timerType(), Qt::PreciseTimer);
         QCOMPARE(Find<QTimer>("Timer2")->interval(), 50);
@@ -293,7 +293,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmDialog"));
         QCOMPARE(watcher.seen[0].Text, QStringLiteral("|新記録樹立！|おめでとうございます"));
-        QCOMPARE(watcher.seen[0].Offset.y(), ui::Px(1515));
+        QCOMPARE(watcher.seen[0].Offset.y(), widgets::Px(1515));
         QCOMPARE(details_, QList<records::DetailSource>{records::DetailSource::LastRun});
 
         const float seconds = keys * 0.15f;
@@ -523,7 +523,7 @@ class MainWindowTest : public QObject {
         Type(QChar(u'q'));
         QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
         for (const QString& name : {upperCell, QStringLiteral("lblBig_2")}) {
-            const ui::CellRef cell = Cell(name);
+            const widgets::CellRef cell = Cell(name);
             QCOMPARE(cell.Grid->Text(cell.Index), QStringLiteral("_"));
             const QImage image = cell.Grid->grab(cell.Grid->CellRect(cell.Index)).toImage();
             int red = 0;
@@ -551,7 +551,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmKeikoku"));
         QCOMPARE(watcher.seen[0].Text, QStringLiteral("ミス率の上限　0%（0回） を超えました。"));
-        QCOMPARE(watcher.seen[0].Offset.y(), ui::Px(1830));
+        QCOMPARE(watcher.seen[0].Offset.y(), widgets::Px(1830));
         const auto history = History(InputMode::Kana);
         QCOMPARE(history.Interruptions, 1);
         QCOMPARE(history.LostSeconds, 2.5f);
@@ -565,16 +565,16 @@ class MainWindowTest : public QObject {
         QVERIFY(Action("mnuBigYomi")->isChecked());
         QVERIFY(!Action("mnuBigY")->isChecked());
         auto* picture = Find<QFrame>("Picture1");
-        QCOMPARE(picture->pos(), ui::TwipsPoint(6300, 3510));
+        QCOMPARE(picture->pos(), widgets::TwipsPoint(6300, 3510));
         StartRun();
-        QCOMPARE(picture->pos(), ui::TwipsPoint(6000, 4200));
+        QCOMPARE(picture->pos(), widgets::TwipsPoint(6000, 4200));
         QVERIFY(picture->isVisible());
         QVERIFY(Find<QFrame>("Shape4")->isVisible());
         QVERIFY(!Label("lblSpeed_0")->isVisible());
         QVERIFY(!Label("lblMissNo")->isVisible());
         QVERIFY(Label("KeikaTime")->isVisible());
         PressEsc();
-        QCOMPARE(picture->pos(), ui::TwipsPoint(6300, 3510));
+        QCOMPARE(picture->pos(), widgets::TwipsPoint(6300, 3510));
         QVERIFY(!Find<QFrame>("Shape4")->isVisible());
         QVERIFY(Label("lblSpeed_0")->isVisible());
         Action("mnuBigN")->trigger();
@@ -599,8 +599,8 @@ class MainWindowTest : public QObject {
         const QPoint pos = W().pos();
         W().close();
         const auto saved = settings::LoadSettingsFrom(Root() + QStringLiteral("/ComHK.hkz"));
-        QCOMPARE(saved.Settings.WindowLeft, ui::Twips(pos.x()));
-        QCOMPARE(saved.Settings.WindowTop, ui::Twips(pos.y()));
+        QCOMPARE(saved.Settings.WindowLeft, widgets::Twips(pos.x()));
+        QCOMPARE(saved.Settings.WindowTop, widgets::Twips(pos.y()));
         window_.reset();
 
         Start();
@@ -701,8 +701,8 @@ class MainWindowTest : public QObject {
         // Left 60 pixels short of the right edge: the rule keeps it (more than 480 twips of
         // screen remain), but most of the window would lie beyond the edge.
         WriteSettings(InputMode::Romaji, 0, false, 0, [&](settings::SettingsFile& s) {
-            s.WindowTop = ui::Twips(area.top() + 40);
-            s.WindowLeft = ui::Twips(area.right() - 60);
+            s.WindowTop = widgets::Twips(area.top() + 40);
+            s.WindowLeft = widgets::Twips(area.right() - 60);
         });
         Start();
         const QRect frame = W().frameGeometry();
@@ -744,8 +744,8 @@ class MainWindowTest : public QObject {
         TypeToTheEnd();
         QVERIFY(Label("Label9")->isVisible());
         QCOMPARE(Label("Label9")->text(), QStringLiteral("目標：自己記録更新"));
-        QCOMPARE(Label("Label9")->x(), ui::Px(420));
-        QCOMPARE(Label("Label8")->x(), ui::Px(2840));
+        QCOMPARE(Label("Label9")->x(), widgets::Px(420));
+        QCOMPARE(Label("Label8")->x(), widgets::Px(2840));
         QCOMPARE(Label("Label8")->text(), QStringLiteral("所要時間：19.50秒"));
         // Nothing else stands where the goal labels are.
         for (QLabel* other : W().Controls().central->findChildren<QLabel*>()) {
@@ -756,7 +756,7 @@ class MainWindowTest : public QObject {
                          qPrintable(other->objectName()));
             }
         }
-        for (const ui::CellGrid* grid : {W().Controls().lblKana, W().Controls().lblNext}) {
+        for (const widgets::CellGrid* grid : {W().Controls().lblKana, W().Controls().lblNext}) {
             for (int i = 0; i < grid->Count(); ++i) {
                 if (!grid->CellShown(i) || grid->Text(i).isEmpty()) continue;
                 for (const char* goal : {"Label9", "Label8"}) {

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/rank_in/rank_in_rows.h"
+#include "widgets/twips.h"
 
 using views::RankInViewOf;
 using views::StarBlink;
@@ -122,8 +122,8 @@ class RankInTest : public QObject {
         QCOMPARE(label1->text(), QStringLiteral("16"));
         QCOMPARE(label2->text(), QStringLiteral("位でした。"));
         QCOMPARE(label3->text(), QStringLiteral("がんばってください"));
-        QCOMPARE(label2->x(), ui::Px(1320 + 360));
-        QCOMPARE(star0->x(), ui::Px(630 + 90));
+        QCOMPARE(label2->x(), widgets::Px(1320 + 360));
+        QCOMPARE(star0->x(), widgets::Px(630 + 90));
         for (const char* t : {"Timer1", "Timer2", "Timer3"}) {
             QVERIFY(!dialog.findChild<QTimer*>(QLatin1String(t))->isActive());
         }

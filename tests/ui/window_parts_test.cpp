@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "platform/gui/input_automation.h"
-#include "ui/cell_grid.h"
 #include "ui/main_window/chapter_labels.h"
-#include "ui/twips.h"
+#include "widgets/cell_grid.h"
+#include "widgets/twips.h"
 
 using corpus::InputMode;
 
@@ -96,13 +96,13 @@ class WindowPartsTest : public QObject {
     }
 
     void twips() {
-        QCOMPARE(ui::Px(15), 1);
-        QCOMPARE(ui::Px(240), 16);
-        QCOMPARE(ui::Px(345), 23);
-        QCOMPARE(ui::Px(7), 0);
-        QCOMPARE(ui::Px(8), 1);
-        QCOMPARE(ui::Px(-15), -1);
-        QCOMPARE(ui::Twips(16), 240);
+        QCOMPARE(widgets::Px(15), 1);
+        QCOMPARE(widgets::Px(240), 16);
+        QCOMPARE(widgets::Px(345), 23);
+        QCOMPARE(widgets::Px(7), 0);
+        QCOMPARE(widgets::Px(8), 1);
+        QCOMPARE(widgets::Px(-15), -1);
+        QCOMPARE(widgets::Twips(16), 240);
     }
 
     void automationModules_data() {
@@ -135,8 +135,8 @@ class WindowPartsTest : public QObject {
     void cellGridRepaintsOnlyWhatChanged() {
         QWidget window;
         window.resize(300, 100);
-        ui::CellGrid grid(&window, QStringLiteral("lblKana"), 3, ui::CellGrid::Style::Text,
-                          ui::CellGrid::Origin::Parent);
+        widgets::CellGrid grid(&window, QStringLiteral("lblKana"), 3,
+                               widgets::CellGrid::Style::Text, widgets::CellGrid::Origin::Parent);
         grid.setGeometry(10, 10, 200, 40);
         for (int i = 0; i < 3; ++i) grid.SetCellGeometry(i, QRect(20 + 16 * i, 20, 16, 17));
         window.show();
@@ -160,10 +160,10 @@ class WindowPartsTest : public QObject {
         QCOMPARE(repaintOf([&] { grid.SetColour(1, Qt::red); }), QRegion(grid.CellRect(1)));
         QCOMPARE(grid.CellRect(1), QRect(26, 10, 16, 17));
         QCOMPARE(grid.CellGeometry(1), QRect(36, 20, 16, 17));
-        const ui::CellRef cell = ui::FindCell(&window, QStringLiteral("lblKana_2"));
+        const widgets::CellRef cell = widgets::FindCell(&window, QStringLiteral("lblKana_2"));
         QCOMPARE(cell.Grid, &grid);
         QCOMPARE(cell.Index, 2);
-        QVERIFY(!ui::FindCell(&window, QStringLiteral("lblKana_3")));
+        QVERIFY(!widgets::FindCell(&window, QStringLiteral("lblKana_3")));
     }
 
     void thisProcessLoadsNoAutomationModule() {

@@ -15,13 +15,13 @@
 #include <QtTest>
 
 #include "platform/clock.h"
-#include "platform/gui/fonts.h"
 #include "platform/gui/key_codes.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/main_window_hooks.h"
-#include "ui/modal.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
 #include "window_keys.h"
 #include "window_test_settings.h"
 
@@ -74,7 +74,7 @@ class WindowStatesTest : public QObject {
         if (!out.isEmpty()) QVERIFY(w->grab().save(QDir(out).filePath(name + ".png")));
     }
  private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { widgets::InstallFontSubstitutions(); }
     void states_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("chapter");
@@ -133,7 +133,7 @@ class WindowStatesTest : public QObject {
             // The rank-in dialog, the record detail (saved too) and any warning.
             const QString tag = QString::fromLatin1(QTest::currentDataTag());
             for (int i = 0; i < 3; ++i) {
-                ui::AnswerNextModal([this, tag, run](QDialog& d) {
+                widgets::AnswerNextModal([this, tag, run](QDialog& d) {
                     if (d.objectName() == QLatin1String("FormD")) {
                         QVERIFY(QTest::qWaitForWindowExposed(&d));
                         Save(&d, QStringLiteral("%1-detail%2").arg(tag).arg(run));
@@ -151,10 +151,10 @@ class WindowStatesTest : public QObject {
             }
             clock_.AdvanceMs(40);
             Settle();
-            ui::RequireModalAnswers(false);
+            widgets::RequireModalAnswers(false);
         }
         Save(w_.get(), QString::fromLatin1(QTest::currentDataTag()));
-        ui::RequireModalAnswers(false);
+        widgets::RequireModalAnswers(false);
         w_.reset();
     }
 };

@@ -1,10 +1,6 @@
 #include "platform/gui/desktop_services.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QMessageBox>
-
-#include "platform/program_folder.h"
 
 namespace platform {
 
@@ -24,22 +20,6 @@ bool OpenWithDesktop(const QUrl& url) {
 
 void SetDesktopOpenerForTesting(std::function<bool(const QUrl&)> opener) {
     Opener() = std::move(opener);
-}
-
-void ShowMessageBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ホシカゼ憲法"), text, QMessageBox::Ok,
-                    parent);
-    box.setObjectName(QStringLiteral("msgBox"));
-    box.exec();
-}
-
-void OpenProgramDocument(QWidget* parent, const QString& fileName, const QString& missingMessage) {
-    const QString path = ProgramFolder::DocumentPath(fileName);
-    if (!QFileInfo(path).isFile()) {
-        ShowMessageBox(parent, missingMessage);
-        return;
-    }
-    OpenWithDesktop(QUrl::fromLocalFile(path));
 }
 
 }  // namespace platform

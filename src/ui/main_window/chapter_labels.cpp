@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/program_name.h"
+
 namespace ui {
 
 namespace {
@@ -63,13 +65,13 @@ double ChapterTitlePointSize(corpus::InputMode mode, int chapter) {
 QString WindowCaption(corpus::InputMode mode) {
     switch (mode) {
         case corpus::InputMode::Kana:
-            return QStringLiteral("ホシカゼ憲法  （日本語かな入力）");
+            return platform::kProgramCaption + QStringLiteral("  （日本語かな入力）");
         case corpus::InputMode::English:
-            return QStringLiteral("ホシカゼ憲法  （英語入力）");
+            return platform::kProgramCaption + QStringLiteral("  （英語入力）");
         case corpus::InputMode::Romaji:
             break;
     }
-    return QStringLiteral("ホシカゼ憲法  （日本語ローマ字入力）");
+    return platform::kProgramCaption + QStringLiteral("  （日本語ローマ字入力）");
 }
 
 QString SectionPracticeCaption(int chapter) {

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,17 +19,15 @@
 #include "records/run_file.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_layout.h"
-#include "ui/modal.h"
 #include "ui/startup.h"
-#include "ui/twips.h"
+#include "widgets/colours.h"
+#include "widgets/modal.h"
+#include "widgets/twips.h"
 
 namespace ui {
 
-namespace {
-
-const QString kCaption = QStringLiteral("ホシカゼ憲法");
-
-}  // namespace
+using widgets::Px;
+using widgets::Twips;
 
 MainWindow::MainWindow(const MainWindowContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), controller_(*this) {
@@ -419,8 +416,8 @@ void MainWindow::SectionSelected(int row) {
 void MainWindow::FillBestTimes() {
     ShowBestTimes(records::BestTimesPanel(tables_.CurrentRankTable, Mode(), section_));
     for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
-        SetTextColor(c_.Label14[i], palette().color(QPalette::WindowText));
-        SetTextColor(c_.Label16[i], palette().color(QPalette::WindowText));
+        widgets::SetTextColour(c_.Label14[i], palette().color(QPalette::WindowText));
+        widgets::SetTextColour(c_.Label16[i], palette().color(QPalette::WindowText));
     }
 }
 
@@ -471,11 +468,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- Messages ------------------------------------------------------------------------------
 
-void MainWindow::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("msgBox"));
-    ExecModal(box);
-}
+void MainWindow::ShowMessage(const QString& text) { widgets::ShowMessage(this, text); }
 
 void MainWindow::ShowWriteFailures(const QStringList& errors) {
     if (errors.isEmpty()) return;

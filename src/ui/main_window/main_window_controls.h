@@ -13,9 +13,11 @@ class QPushButton;
 class QTimer;
 class QWidget;
 
-namespace ui {
-
+namespace widgets {
 class CellGrid;
+}
+
+namespace ui {
 
 // The controls of frmMain. Every control's objectName is its name in the window's design;
 // an element of a control array is named with its index after an underscore ("lblKana_12",
@@ -34,10 +36,10 @@ struct MainWindowControls {
 
     // The practice lines are painted cell grids; a cell keeps its label's name and index
     // ("lblKana_12"). The lower line's cells lblBig are painted by their frame, Picture1.
-    CellGrid* lblKana = nullptr;
-    CellGrid* lblNext = nullptr;
-    CellGrid* Picture1 = nullptr;  // holds lblBig(0..14)
-    QLabel* Label11 = nullptr;  // "NEXT"
+    widgets::CellGrid* lblKana = nullptr;
+    widgets::CellGrid* lblNext = nullptr;
+    widgets::CellGrid* Picture1 = nullptr;  // holds lblBig(0..14)
+    QLabel* Label11 = nullptr;              // "NEXT"
 
     // The ready panel: sent behind the practice area at "GO!".
     std::array<QLabel*, 6> Label1{};
@@ -62,7 +64,7 @@ struct MainWindowControls {
     QLabel* Label10 = nullptr;  // grade
     QLabel* Label12 = nullptr;  // "レベル ："
     QFrame* Shape4 = nullptr;   // blank panel over the status area in lower-display modes 1, 2
-    CellGrid* Indicator = nullptr;  // the goal lamps Indicator(0..19)
+    widgets::CellGrid* Indicator = nullptr;  // the goal lamps Indicator(0..19)
 
     QLabel* bestHeader = nullptr;
     std::array<QLabel*, kBestRows> Label14{};  // speed
@@ -137,11 +139,7 @@ struct MainWindowMenus {
     QAction* mnuEndb = nullptr;
 };
 
-// Colours of the window.
-inline const QColor kTypedColor = QColor(0xC0, 0xC0, 0xC0);
-inline const QColor kMissColor = QColor(0xFF, 0x00, 0x00);
-inline const QColor kLampBlue = QColor(0x00, 0x00, 0xFF);
+// The goal lamp of a run behind its goal (the other lamps and the cells use widgets/colours.h).
 inline const QColor kLampYellow = QColor(0xFF, 0xFF, 0x0F);
-inline const QColor kLampRed = QColor(0xFF, 0x00, 0x00);
 
 }  // namespace ui

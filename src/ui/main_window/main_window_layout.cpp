@@ -12,18 +12,25 @@
 
 #include "engine/practice_display.h"
 #include "platform/font_names.h"
-#include "platform/gui/fonts.h"
-#include "ui/cell_grid.h"
 #include "ui/main_window/chapter_labels.h"
-#include "ui/twips.h"
+#include "widgets/cell_grid.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/twips.h"
 
 namespace ui {
 
+using widgets::CellGrid;
+using widgets::Px;
+using widgets::TwipsPoint;
+using widgets::TwipsRect;
+
 namespace {
 
-using platform::FontOf;
 using platform::kGothicFont;
 using platform::kPGothicFont;
+using widgets::FontOf;
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
@@ -31,12 +38,9 @@ QString Indexed(const char* name, int index) {
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect twips, const QString& text,
                   const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QLabel* l = widgets::AddLabel(
+        parent, name, text, TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()), align);
     l->setFont(font);
-    l->setAlignment(align);
-    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -72,13 +76,6 @@ constexpr QRect T(int left, int top, int width, int height) {
 
 }  // namespace
 
-void SetTextColor(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    if (p.color(QPalette::WindowText) == color) return;
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
-
 MainWindowControls BuildControls(QWidget* central) {
     MainWindowControls c;
     c.central = central;
@@ -108,12 +105,7 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Label19 =
         MakeLabel(central, QStringLiteral("Label19"), T(345, 945, 4650, 1650), QString(), small);
     c.Label19->setFrameShape(QFrame::StyledPanel);
-    c.Label19->setAutoFillBackground(true);
-    {
-        QPalette p = c.Label19->palette();
-        p.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xEA));
-        c.Label19->setPalette(p);
-    }
+    widgets::SetBackground(c.Label19, QColor(0xF4, 0xF4, 0xEA));
     const QString readyTexts[6] = {
         QStringLiteral("練習の始め方"),
         QStringLiteral("READY ボタン・スペース・Enter でスタート"),
@@ -209,13 +201,8 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Picture1->setFrameShape(QFrame::Box);
     const engine::LowerArrangement home;  // where the lower line stands outside a run
     c.Picture1->setGeometry(TwipsRect(home.LowerLineLeft, home.LowerLineTop, 3630, 270));
-    c.Picture1->setAutoFillBackground(true);
-    {
-        QPalette p = c.Picture1->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        c.Picture1->setPalette(p);
-    }
-    c.Picture1->setFont(platform::FixedSysFont());
+    widgets::SetBackground(c.Picture1, Qt::white);
+    c.Picture1->setFont(widgets::FixedSysFont());
     for (int j = 0; j < MainWindowControls::kLowerCells; ++j)
         c.Picture1->SetCellGeometry(j, TwipsRect(15 + 240 * j, 15, 240, 240));
     c.progressFrame = new QFrame(central);
@@ -225,12 +212,7 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Label17 = new QLabel(central);
     c.Label17->setObjectName(QStringLiteral("Label17"));
     c.Label17->setGeometry(TwipsRect(6315, 3900, 0, 120));
-    c.Label17->setAutoFillBackground(true);
-    {
-        QPalette p = c.Label17->palette();
-        p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-        c.Label17->setPalette(p);
-    }
+    widgets::SetBackground(c.Label17, widgets::kNavy);
 
     // Best-times panel.
     c.bestHeader = MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
@@ -374,7 +356,7 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
 
 void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
     const bool english = mode == corpus::InputMode::English;
-    const QFont font = english ? platform::FixedSysFont() : FontOf(kPGothicFont, 11);
+    const QFont font = english ? widgets::FixedSysFont() : FontOf(kPGothicFont, 11);
     c.lblKana->setFont(font);
     c.lblNext->setFont(font);
     c.lblKana->ClearAll(Qt::black);
@@ -420,7 +402,7 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
 
 void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode) {
     const QFont font =
-        mode == corpus::InputMode::Kana ? FontOf(kPGothicFont, 11) : platform::FixedSysFont();
+        mode == corpus::InputMode::Kana ? FontOf(kPGothicFont, 11) : widgets::FixedSysFont();
     c.Picture1->setFont(font);
 }
 

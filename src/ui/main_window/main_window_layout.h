@@ -35,7 +35,4 @@ void SetLowerLineFont(MainWindowControls& c, corpus::InputMode mode);
 // brackets are full width in both.
 void SetTitleFonts(MainWindowControls& c, corpus::InputMode mode);
 
-// Sets a label's text colour (palette WindowText) when it differs.
-void SetTextColor(QLabel* label, const QColor& color);
-
 }  // namespace ui

@@ -16,16 +16,21 @@
 #include "platform/gui/key_codes.h"
 #include "records/best_run_pace.h"
 #include "settings/run_setup.h"
-#include "ui/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"
-#include "ui/modal.h"
-#include "ui/twips.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/record_detail/record_detail.h"
+#include "widgets/cell_grid.h"
+#include "widgets/colours.h"
+#include "widgets/modal.h"
+#include "widgets/twips.h"
 
 namespace ui {
+
+using widgets::CellGrid;
+using widgets::ExecModal;
+using widgets::Px;
 
 namespace KeyCodes = platform::KeyCodes;
 
@@ -34,9 +39,9 @@ namespace {
 QColor CellColour(engine::CellColour colour) {
     switch (colour) {
         case engine::CellColour::Typed:
-            return kTypedColor;
+            return widgets::kSilver;
         case engine::CellColour::Miss:
-            return kMissColor;
+            return widgets::kRed;
         case engine::CellColour::Normal:
             break;
     }
@@ -228,13 +233,13 @@ void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
 // ---- CompletionUi ---------------------------------------------------------------------------
 
 void MainWindow::ShowGoalLamp(bool goalMissed) {
-    c_.Indicator->SetFill(0, goalMissed ? kLampYellow : kLampBlue);
+    c_.Indicator->SetFill(0, goalMissed ? kLampYellow : widgets::kBlue);
 }
 
 void MainWindow::MarkBestTimeRow(int row) {
     if (row < 0 || row >= MainWindowControls::kBestRows) return;
-    SetTextColor(c_.Label14[row], kMissColor);
-    SetTextColor(c_.Label16[row], kMissColor);
+    widgets::SetTextColour(c_.Label14[row], widgets::kRed);
+    widgets::SetTextColour(c_.Label16[row], widgets::kRed);
 }
 
 void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speedText) {
@@ -359,7 +364,7 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
     }
     if (changes & engine::kCountdownChanged) {
         SetText(c_.Label3, s.Label3());
-        SetTextColor(c_.Label3, s.Label3Red() ? kMissColor : QColor(Qt::black));
+        widgets::SetTextColour(c_.Label3, s.Label3Red() ? widgets::kRed : QColor(Qt::black));
     }
     if (changes & engine::kLampsChanged) {
         const QColor off = c_.central->palette().color(QPalette::Button);
@@ -367,13 +372,13 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
             QColor colour = off;
             switch (s.Indicator(i)) {
                 case engine::LampColour::Blue:
-                    colour = kLampBlue;
+                    colour = widgets::kBlue;
                     break;
                 case engine::LampColour::Yellow:
                     colour = kLampYellow;
                     break;
                 case engine::LampColour::Red:
-                    colour = kLampRed;
+                    colour = widgets::kRed;
                     break;
                 case engine::LampColour::Off:
                     break;

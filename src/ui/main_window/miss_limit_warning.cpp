@@ -3,31 +3,26 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/font_names.h"
-#include "ui/twips.h"
+#include "platform/program_name.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/twips.h"
 
 namespace ui {
 
+using widgets::Px;
+using widgets::TwipsRect;
+
 MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, QWidget* mainWindow)
     : QDialog(mainWindow) {
-    setObjectName(QStringLiteral("frmKeikoku"));
-    setWindowTitle(QStringLiteral("ホシカゼ憲法"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(Px(4800), Px(1500));
-    setModal(true);
+    widgets::MakeFixedDialog(this, QStringLiteral("frmKeikoku"), platform::kProgramCaption,
+                             QSize(Px(4800), Px(1500)));
 
-    label1_ = new QLabel(message, this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(TwipsRect(240, 240, 4320, 390));
-    label1_->setAlignment(Qt::AlignCenter);
-    label1_->setTextFormat(Qt::PlainText);
-    QFont font(platform::kPGothicFont);
-    font.setPointSizeF(9.75);
-    label1_->setFont(font);
-    QPalette p = label1_->palette();
-    p.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-    label1_->setPalette(p);
+    label1_ = widgets::AddLabel(this, QStringLiteral("Label1"), message,
+                                TwipsRect(240, 240, 4320, 390), Qt::AlignCenter);
+    label1_->setFont(widgets::FontOf(platform::kPGothicFont, 9.75));
+    widgets::SetTextColour(label1_, QColor(0xC0, 0x00, 0x00));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -35,11 +30,7 @@ MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, Q
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (mainWindow != nullptr) {
-        const QRect main = mainWindow->frameGeometry();
-        move(main.left() + main.width() / 2 - frameGeometry().width() / 2,
-             main.top() + Px(topOffsetTwips));
-    }
+    widgets::PlaceOver(this, mainWindow, QPoint(0, Px(topOffsetTwips)), widgets::Across::Centred);
     ok->setFocus();
 }
 

@@ -4,11 +4,16 @@
 #include <QLabel>
 
 #include "platform/font_names.h"
-#include "ui/cell_grid.h"
 #include "ui/main_window/main_window_controls.h"
-#include "ui/twips.h"
+#include "widgets/cell_grid.h"
+#include "widgets/colours.h"
+#include "widgets/fonts.h"
+#include "widgets/twips.h"
 
 namespace ui {
+
+using widgets::CellGrid;
+using widgets::TwipsRect;
 
 namespace {
 
@@ -18,10 +23,7 @@ constexpr int kMarkHeight = 3;  // pixels
 
 RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(new QLabel(central)) {
     mark_->setObjectName(QStringLiteral("GhostMark"));
-    mark_->setAutoFillBackground(true);
-    QPalette p = mark_->palette();
-    p.setColor(QPalette::Window, kGhostColor);
-    mark_->setPalette(p);
+    widgets::SetBackground(mark_, kGhostColor);
     mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark_->hide();
 
@@ -29,13 +31,8 @@ RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(ne
     label_->setGeometry(TwipsRect(6300, 4080, 3300, 270));
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_->setTextFormat(Qt::PlainText);
-    QFont f(platform::kPGothicFont);
-    f.setPointSizeF(9);
-    f.setBold(true);
-    label_->setFont(f);
-    QPalette lp = label_->palette();
-    lp.setColor(QPalette::WindowText, kGhostColor);
-    label_->setPalette(lp);
+    label_->setFont(widgets::FontOf(platform::kPGothicFont, 9, true));
+    widgets::SetTextColour(label_, kGhostColor);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->hide();
 }

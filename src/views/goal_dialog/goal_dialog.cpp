@@ -12,19 +12,26 @@
 #include <QTimer>
 
 #include "ui/main_window/main_window.h"
-#include "ui/modal.h"
-#include "views/dialog_parts.h"
 #include "views/goal_dialog/goal_dialog_rows.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/modal.h"
 
 namespace views {
+
+using widgets::AddButton;
+using widgets::AddLabel;
+using widgets::AddNumberField;
+using widgets::kBlue;
+using widgets::kNavy;
+using widgets::kRed;
+using widgets::SetTextColour;
 
 namespace {
 
 using settings::StepField;
 
-const QColor kLampBlue(0x00, 0x00, 0xFF);
 const QColor kLampYellow(0xFF, 0xFF, 0x00);
-const QColor kLampRed(0xFF, 0x00, 0x00);
 
 // One block of the goal-lamp samples.
 void AddBlock(QWidget* parent, int x, int y, const QColor& colour) {
@@ -50,7 +57,7 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
       mode_(static_cast<int>(mode)),
       savedLevel_(settings.GoalLevel[mode_]),
       savedSet_(settings.GoalSet[mode_]) {
-    MakeFixedDialog(this, "frmIndicator", GoalDialogCaption(mode), QSize(650, 372));
+    widgets::MakeFixedDialog(this, "frmIndicator", GoalDialogCaption(mode), QSize(650, 372));
 
     // Left: the two step frames (whole chapter, section).
     const settings::IndicatorSteps& steps = settings_.IndicatorStep[mode_];
@@ -62,14 +69,15 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         frame->setGeometry(24, f == 0 ? 16 : 192, 273, 167);
         const auto ahead = f == 0 ? StepField::ChapterAhead : StepField::SectionAhead;
         const auto behind = f == 0 ? StepField::ChapterBehind : StepField::SectionBehind;
-        rules_[f] = AddLabel(frame, "", settings::StepRuleText(ahead), QRect(10, 20, 253, 32),
-                             kDarkBlue, true);
+        rules_[f] = AddLabel(frame, "", settings::StepRuleText(ahead), QRect(10, 20, 253, 32));
+        rules_[f]->setWordWrap(true);
+        SetTextColour(rules_[f], kNavy);
         rules_[f]->setObjectName(Indexed("Label1", f));
         AddLabel(frame, "", QStringLiteral("目標を上回っている場合"), QRect(10, 58, 150, 18));
         fields_[int(ahead)] = AddNumberField(frame, "", QRect(162, 55, 40, 22));
         fields_[int(ahead)]->setObjectName(Indexed("Text1", f));
         AddLabel(frame, "", QStringLiteral("秒"), QRect(206, 58, 16, 18));
-        for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 86, kLampBlue);
+        for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 86, kBlue);
         AddLabel(frame, "",
                  f == 0 ? QStringLiteral("（デフォルトは 1.0秒）")
                         : QStringLiteral("（デフォルトは 0.5秒）"),
@@ -78,8 +86,7 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         fields_[int(behind)] = AddNumberField(frame, "", QRect(162, 107, 40, 22));
         fields_[int(behind)]->setObjectName(Indexed("Text2", f));
         AddLabel(frame, "", QStringLiteral("秒"), QRect(206, 110, 16, 18));
-        for (int k = 0; k < 4; ++k)
-            AddBlock(frame, 18 + k * 16, 138, k < 2 ? kLampYellow : kLampRed);
+        for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 138, k < 2 ? kLampYellow : kRed);
         AddLabel(frame, "",
                  f == 0 ? QStringLiteral("（デフォルトは 2.0秒）")
                         : QStringLiteral("（デフォルトは 1.0秒）"),
@@ -97,11 +104,13 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
     AddLabel(this, "Label2",
              QStringLiteral("目標インジケーターによって、目標スピードと現在のスピードとの差を"
                             "リアルタイムで確認することができます。"),
-             QRect(320, 10, 313, 36), QColor(), true);
+             QRect(320, 10, 313, 36))
+        ->setWordWrap(true);
     AddLabel(this, "Label3",
              QStringLiteral("←　インジケーターの１ブロックが、目標との差何秒に相当するかを"
                             "設定します。"),
-             QRect(320, 50, 313, 34), QColor(), true);
+             QRect(320, 50, 313, 34))
+        ->setWordWrap(true);
     auto* goalFrame = new QGroupBox(QStringLiteral(" 目標設定 "), this);
     goalFrame->setObjectName(QStringLiteral("Frame3"));
     goalFrame->setGeometry(320, 88, 313, 185);
@@ -129,7 +138,8 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
     AddLabel(this, "Label4",
              QStringLiteral("「通し練習」の中で記録した各条項の成績は、ここで表示される目標スピー"
                             "ド・レベルには反映されません。"),
-             QRect(320, 278, 313, 32), QColor(), true);
+             QRect(320, 278, 313, 32))
+        ->setWordWrap(true);
     auto* checkFrame = new QGroupBox(this);
     checkFrame->setObjectName(QStringLiteral("Frame4"));
     checkFrame->setGeometry(320, 314, 160, 42);
@@ -145,7 +155,7 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         AddButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), QRect(568, 335, 65, 25));
     connect(ok, &QPushButton::clicked, this, &GoalDialog::Confirm);
     connect(cancel, &QPushButton::clicked, this, &GoalDialog::reject);
-    PreviewEnter(this, [this] { Confirm(); });
+    widgets::PreviewEnter(this, [this] { Confirm(); });
     ok->setFocus();
 }
 
@@ -196,8 +206,8 @@ bool GoalDialog::eventFilter(QObject* watched, QEvent* event) {
 void OpenGoalDialog(ui::MainWindow& window) {
     GoalDialog dialog(window.Settings(), window.Mode(),
                       records::LoadBestRecords(window.ProgramFolder(), window.Mode()), &window);
-    PlaceOver(&dialog, &window);
-    ui::ExecModal(dialog);
+    widgets::PlaceOver(&dialog, &window);
+    widgets::ExecModal(dialog);
     window.RefreshGoal();
 }
 

@@ -40,7 +40,7 @@ void OverallResultsWindow::BuildControls() {
         row.Speed = AddLabel(this, QStringLiteral("Speed_%1").arg(c), QString(),
                              QRect(92, y + 2, 62, 22), right);
         row.Grade = AddCell(this, QStringLiteral("Grade_%1").arg(c), QString(),
-                            QRect(158, y + 3, 32, 20), kLightGrey, Qt::black);
+                            QRect(158, y + 3, 32, 20), kSilver, Qt::black);
         row.MissRate = AddLabel(this, QStringLiteral("MissRate_%1").arg(c), QString(),
                                 QRect(192, y + 2, 44, 22), right);
         row.Date =
@@ -62,12 +62,12 @@ void OverallResultsWindow::BuildControls() {
     boxTitle_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     provisional_ =
         AddLabel(boxTitle_, QStringLiteral("Provisional"), QString(), QRect(140, 0, 76, 22));
-    SetForeground(provisional_, Qt::white);
+    SetTextColour(provisional_, Qt::white);
     const QString captions[] = {QStringLiteral("総合ポイント"), QStringLiteral("総合スピード"),
                                 QStringLiteral("総合レベル")};
     for (int i = 0; i < 3; ++i) {
         AddCell(this, QStringLiteral("OverallCaption_%1").arg(i), captions[i],
-                QRect(336, 275 + 27 * i, 84, 24), kDarkCell, Qt::white);
+                QRect(336, 275 + 27 * i, 84, 24), kDarkGrey, Qt::white);
     }
     const QFont value = FontOf(kListFont, 12, true);
     points_ = AddLabel(this, QStringLiteral("Points"), QString(), QRect(424, 275, 128, 24), right);
@@ -127,7 +127,7 @@ void OverallResultsWindow::Render() {
     grade_->setText(box.Grade);
     date_->setText(box.Date);
     for (QLabel* l : {points_, speed_, grade_, date_}) {
-        SetForeground(l, box.Grey ? kGreyText : QColor(Qt::black));
+        SetTextColour(l, box.Grey ? kGrey : QColor(Qt::black));
     }
     for (int i = 0; i < 4; ++i) classes_[i]->setEnabled(i == box.LitClass);
 }

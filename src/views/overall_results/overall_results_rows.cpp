@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_format.h"
+#include "platform/program_name.h"
 #include "scoring/scoring.h"
 #include "views/results_common/results_common_rows.h"
 
@@ -108,14 +109,15 @@ QString OverallResultsCaption(InputMode mode, bool romajiConversion) {
     switch (mode) {
         case InputMode::Kana:
             return romajiConversion
-                       ? QStringLiteral("ホシカゼ憲法　　総合成績　（かな入力）　ローマ字換算")
-                       : QStringLiteral("ホシカゼ憲法　　総合成績　（かな入力）　");
+                       ? platform::kProgramCaption +
+                             QStringLiteral("　　総合成績　（かな入力）　ローマ字換算")
+                       : platform::kProgramCaption + QStringLiteral("　　総合成績　（かな入力）　");
         case InputMode::English:
-            return QStringLiteral("ホシカゼ憲法　　総合成績　（英語入力）");
+            return platform::kProgramCaption + QStringLiteral("　　総合成績　（英語入力）");
         case InputMode::Romaji:
             break;
     }
-    return QStringLiteral("ホシカゼ憲法　　総合成績　（ローマ字入力）");
+    return platform::kProgramCaption + QStringLiteral("　　総合成績　（ローマ字入力）");
 }
 
 OverallTotals OverallTotalsOf(const records::BestRecords& best) {

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QVBoxLayout>
@@ -18,8 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/modal.h"
 #include "views/weak_keys/weak_keys_window.h"
+#include "widgets/modal.h"
 
 namespace views {
 
@@ -229,13 +228,16 @@ bool PracticeChartWindow::SavePng(const QString& path) const {
 }
 
 void PracticeChartWindow::SaveWithDialog() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを PNG で保存"),
-                                                      QStringLiteral("練習グラフ.png"),
-                                                      QStringLiteral("PNG 画像 (*.png)"));
+    QFileDialog dialog(this, QStringLiteral("グラフを PNG で保存"),
+                       QStringLiteral("練習グラフ.png"), QStringLiteral("PNG 画像 (*.png)"));
+    dialog.setObjectName(QStringLiteral("dlgSaveChart"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (widgets::ExecModal(dialog) != QDialog::Accepted) return;
+    const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty()) return;
     if (!SavePng(path)) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("%1 に保存できませんでした。").arg(path));
+        widgets::ShowMessage(this, QStringLiteral("%1 に保存できませんでした。").arg(path),
+                             {windowTitle(), widgets::MessageIcon::Warning});
     }
 }
 
@@ -243,7 +245,7 @@ void ShowPracticeChart(QWidget* mainWindow, const QString& root, corpus::InputMo
                        const Range& range) {
     const ModeStore store = LoadModeStore(root, mode, false);
     PracticeChartWindow window(mode, range, BuildPracticeChart(store, range), mainWindow);
-    ui::ExecModal(window);
+    widgets::ExecModal(window);
 }
 
 }  // namespace views

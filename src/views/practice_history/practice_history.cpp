@@ -50,7 +50,7 @@ void PracticeHistoryWindow::BuildControls() {
         row.Speed = AddLabel(this, QStringLiteral("Speed_%1").arg(c), QString(),
                              QRect(146, y + 2, 70, 22), right);
         row.Grade = AddCell(this, QStringLiteral("Grade_%1").arg(c), QString(),
-                            QRect(220, y + 3, 32, 20), kLightGrey, Qt::black);
+                            QRect(220, y + 3, 32, 20), kSilver, Qt::black);
         row.RunsDay = AddLabel(this, QStringLiteral("RunsDay_%1").arg(c), QString(),
                                QRect(254, y + 2, 36, 22), right);
     }
@@ -78,7 +78,7 @@ void PracticeHistoryWindow::BuildControls() {
                                QRect(rect.x(), rect.y(), 62, rect.height()));
         Q_UNUSED(cap);
         const QRect valueRect(rect.x() + 64, rect.y(), rect.width() - 64, rect.height());
-        return grey ? AddCell(parent, name, QString(), valueRect, kLightGrey, Qt::black,
+        return grey ? AddCell(parent, name, QString(), valueRect, kSilver, Qt::black,
                               Qt::AlignRight | Qt::AlignVCenter)
                     : AddLabel(parent, name, QString(), valueRect,
                                Qt::AlignRight | Qt::AlignVCenter);

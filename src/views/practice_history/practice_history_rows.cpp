@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_format.h"
+#include "platform/program_name.h"
 #include "scoring/scoring.h"
 #include "views/results_common/results_common_rows.h"
 
@@ -48,13 +49,13 @@ void ReadDayAtPosition(PracticeHistoryFiles& files, const QString& root, int pos
 QString PracticeHistoryCaption(InputMode mode) {
     switch (mode) {
         case InputMode::Kana:
-            return QStringLiteral("ホシカゼ憲法　（かな入力）　　練習実績");
+            return platform::kProgramCaption + QStringLiteral("　（かな入力）　　練習実績");
         case InputMode::English:
-            return QStringLiteral("ホシカゼ憲法　（英語入力）　　練習実績");
+            return platform::kProgramCaption + QStringLiteral("　（英語入力）　　練習実績");
         case InputMode::Romaji:
             break;
     }
-    return QStringLiteral("ホシカゼ憲法　（ローマ字入力）　　練習実績");
+    return platform::kProgramCaption + QStringLiteral("　（ローマ字入力）　　練習実績");
 }
 
 QString DurationText(double seconds) {

@@ -6,15 +6,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/font_names.h"
-#include "platform/gui/fonts.h"
-#include "ui/modal.h"
-#include "ui/twips.h"
+#include "platform/program_name.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
+#include "widgets/twips.h"
 
 namespace views {
 
-using ui::Px;
-using ui::TwipsRect;
+using widgets::Px;
+using widgets::TwipsRect;
 
 namespace {
 
@@ -24,13 +26,7 @@ constexpr int kHeightTwips = 1725;
 QColor Palette16(int index) { return QColor::fromRgb(PaletteRgb(index)); }
 
 QFont PGothic(double points, bool bold = false) {
-    return platform::FontOf(platform::kPGothicFont, points, bold);
-}
-
-void SetColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    return widgets::FontOf(platform::kPGothicFont, points, bold);
 }
 
 }  // namespace
@@ -62,12 +58,8 @@ class SparkleCanvas : public QWidget {
 };
 
 RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWindow) {
-    setObjectName(QStringLiteral("frmDialog"));
-    setWindowTitle(QStringLiteral("ホシカゼ憲法"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
-    setModal(true);
+    widgets::MakeFixedDialog(this, QStringLiteral("frmDialog"), platform::kProgramCaption,
+                             QSize(Px(kWidthTwips), Px(kHeightTwips)));
 
     canvas_ = new SparkleCanvas(this);
     canvas_->setObjectName(QStringLiteral("sparkleCanvas"));
@@ -75,11 +67,10 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWi
 
     const RankInView v = RankInViewOf(finishRank);
     auto makeLabel = [this](const char* name, QRect twips, const QString& text, const QFont& font) {
-        auto* l = new QLabel(text, canvas_);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QLabel* l =
+            widgets::AddLabel(canvas_, QLatin1String(name), text,
+                              TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
         l->setFont(font);
-        l->setTextFormat(Qt::PlainText);
         return l;
     };
     hoshi_[0] = makeLabel("lblHoshi_0", QRect(630 + v.Hoshi0Move, 240, 300, 300),
@@ -88,15 +79,15 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWi
                           QStringLiteral("☆"), PGothic(11.25));
     label3_ =
         makeLabel("Label3", QRect(960 + v.Label3Move, 240, 2100, 300), v.Label3, PGothic(11.25));
-    SetColour(label3_, QColor(0x0A, 0x37, 0x61));
+    widgets::SetTextColour(label3_, QColor(0x0A, 0x37, 0x61));
     label1_ = makeLabel("Label1", QRect(720 + v.Label1Move, 645, 570, 375), v.Label1,
                         PGothic(14.25, true));
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetColour(label1_, QColor(0x00, 0x00, 0xC0));
+    widgets::SetTextColour(label1_, QColor(0x00, 0x00, 0xC0));
     label1_->setVisible(v.Label1Visible);
     label2_ = makeLabel("Label2", QRect(1320 + v.Label2Move, 675, 2250, 330), v.Label2,
                         PGothic(12, v.Label2NewRecord));
-    SetColour(label2_, v.Label2NewRecord ? QColor(0x00, 0x00, 0x80) : QColor(Qt::black));
+    widgets::SetTextColour(label2_, v.Label2NewRecord ? widgets::kNavy : QColor(Qt::black));
     for (QLabel* star : hoshi_) star->setVisible(v.StarsVisible);
 
     command1_ = new QPushButton(QStringLiteral("OK"), canvas_);
@@ -123,10 +114,7 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWi
     if (v.Blink == StarBlink::Timer2) timer2_->start();
     if (v.Sparkles) timer3_->start();
 
-    if (mainWindow != nullptr) {
-        const QRect main = mainWindow->frameGeometry();
-        move(main.left() + (main.width() - frameGeometry().width()) / 2, main.top() + Px(1515));
-    }
+    widgets::PlaceOver(this, mainWindow, QPoint(0, Px(1515)), widgets::Across::Centred);
     command1_->setFocus();
 }
 
@@ -150,7 +138,7 @@ void RankInDialog::done(int result) {
 
 void RankInDialog::BlinkStars() {
     starColour_ = NextStarColour(starColour_);
-    for (QLabel* star : hoshi_) SetColour(star, Palette16(starColour_));
+    for (QLabel* star : hoshi_) widgets::SetTextColour(star, Palette16(starColour_));
 }
 
 void RankInDialog::DrawSparkles() {
@@ -161,7 +149,7 @@ void RankInDialog::DrawSparkles() {
 
 void ShowRankIn(int finishRank, QWidget* mainWindow) {
     RankInDialog dialog(finishRank, mainWindow);
-    ui::ExecModal(dialog);
+    widgets::ExecModal(dialog);
 }
 
 }  // namespace views

@@ -9,11 +9,16 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "platform/font_names.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/program_folder.h"
+#include "platform/program_name.h"
 #include "ranking/ranking_site.h"
 #include "records/best_records.h"
-#include "ui/modal.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
 
 namespace views {
 
@@ -26,37 +31,14 @@ constexpr int kNoticeTop = 102;  // frmMsg, frmCopyOK: pixels below the main win
 constexpr int kEntryTop = 50;    // FormSoufu
 constexpr int kNameMaxLength = 15;
 
-const QColor kLinkBlue(0, 0, 255);
-const QColor kLinkHover(255, 255, 255);
-
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-
-QFont Font(const QString& family, double points) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    return f;
-}
+using platform::kGothicFont;
+using platform::kPGothicFont;
+using widgets::FontOf;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect rect) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(Font(kPGothic, 9));
+    QLabel* label = widgets::AddLabel(parent, name, text, rect);
+    label->setFont(FontOf(kPGothicFont, 9));
     return label;
-}
-
-// Places a dialog that is not shown yet (its frame is not known: it is taken to be as wide as
-// the main window's) relative to the main window's outer top-left corner.
-void PlaceBelowTop(QWidget* dialog, QWidget* mainWindow, int top, bool centred) {
-    if (!mainWindow) return;
-    const QRect main = mainWindow->frameGeometry();
-    int left = main.left();
-    if (centred) {
-        const int frameWidth = main.width() - mainWindow->width();
-        left += (main.width() - dialog->width() - frameWidth) / 2;
-    }
-    dialog->move(left, main.top() + top);
 }
 
 QString ConditionsText() {
@@ -74,7 +56,7 @@ QString ConditionsText() {
 EntryLink::EntryLink(const QString& objectName, const QString& text, QWidget* parent)
     : QLabel(text, parent) {
     setObjectName(objectName);
-    QFont f = Font(kPGothic, 9);
+    QFont f = FontOf(kPGothicFont, 9);
     f.setUnderline(true);
     setFont(f);
     setCursor(Qt::PointingHandCursor);
@@ -86,9 +68,7 @@ EntryLink::EntryLink(const QString& objectName, const QString& text, QWidget* pa
 void EntryLink::SetHovered(bool hovered) {
     if (hovered == hovered_) return;
     hovered_ = hovered;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, hovered ? kLinkHover : kLinkBlue);
-    setPalette(p);
+    widgets::SetTextColour(this, hovered ? QColor(Qt::white) : widgets::kBlue);
 }
 
 void EntryLink::mouseMoveEvent(QMouseEvent* event) {
@@ -108,18 +88,15 @@ void EntryLink::mouseReleaseEvent(QMouseEvent* event) {
 
 FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* mainWindow)
     : QDialog(mainWindow) {
-    setObjectName(QStringLiteral("FormSoufu"));
-    setWindowTitle(QStringLiteral("名前と記録のエントリー"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(kClientWidth, kClientHeight);
-    setModal(true);
+    widgets::MakeFixedDialog(this, QStringLiteral("FormSoufu"),
+                             QStringLiteral("名前と記録のエントリー"),
+                             QSize(kClientWidth, kClientHeight));
     WatchMouse(this);
 
     auto* conditions =
         MakeLabel(this, QStringLiteral("lblJouken"), ConditionsText(), QRect(8, 4, 440, 62));
     conditions->setWordWrap(true);
-    conditions->setFont(Font(kPGothic, 8));
+    conditions->setFont(FontOf(kPGothicFont, 8));
 
     MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("掲載名（ハンドル名）："),
               QRect(8, 72, 130, 20));
@@ -127,7 +104,7 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setGeometry(140, 70, 200, 22);
     text2_->setMaxLength(kNameMaxLength);
-    text2_->setFont(Font(kGothic, 10));
+    text2_->setFont(FontOf(kGothicFont, 10));
     text2_->setText(entryName.left(kNameMaxLength));
 
     figures_ = ranking::ComputeEntryFigures(
@@ -136,7 +113,7 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(8, 96, 440, 118);
     text1_->setReadOnly(true);
-    text1_->setFont(Font(kGothic, 9));
+    text1_->setFont(FontOf(kGothicFont, 9));
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QString preview = ranking::BuildEntrySummary(figures_, entryName).PreviewText();
     preview.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -199,7 +176,7 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     command1_->setAutoDefault(false);  // Enter in the name field does not cancel
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
 
-    PlaceBelowTop(this, mainWindow, kEntryTop, false);
+    widgets::PlaceOver(this, mainWindow, QPoint(0, kEntryTop));
     text2_->setFocus();
 }
 
@@ -234,7 +211,7 @@ void FormSoufu::LinkClicked(Page page) {
     if (text2_->text().trimmed().isEmpty()) {
         text2_->clear();
         text2_->setFocus();
-        platform::ShowMessageBox(this, QStringLiteral("掲載名を入力してください。"));
+        widgets::ShowMessage(this, QStringLiteral("掲載名を入力してください。"));
         return;
     }
     page_ = page;
@@ -247,11 +224,7 @@ void FormSoufu::LinkClicked(Page page) {
 void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QString& caption,
                      const QString& text) {
     QDialog notice(mainWindow);
-    notice.setObjectName(objectName);
-    notice.setWindowTitle(caption);
-    notice.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    notice.setFixedSize(420, 112);
+    widgets::MakeFixedDialog(&notice, objectName, caption, QSize(420, 112));
     auto* label = MakeLabel(&notice, QStringLiteral("Label1"), text, QRect(16, 12, 388, 56));
     label->setWordWrap(true);
     auto* ok = new QPushButton(QStringLiteral("OK"), &notice);
@@ -259,15 +232,15 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
     ok->setGeometry(170, 76, 80, 26);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
-    PlaceBelowTop(&notice, mainWindow, kNoticeTop, true);
+    widgets::PlaceOver(&notice, mainWindow, QPoint(0, kNoticeTop), widgets::Across::Centred);
     ok->setFocus();
-    ui::ExecModal(notice);
+    widgets::ExecModal(notice);
 }
 
 void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
                       corpus::InputMode mode) {
     if (!ranking::HasAllChapterRecords(platform::ProgramFolder::Path(), mode)) {
-        ShowEntryNotice(mainWindow, QStringLiteral("frmMsg"), QStringLiteral("ホシカゼ憲法"),
+        ShowEntryNotice(mainWindow, QStringLiteral("frmMsg"), platform::kProgramCaption,
                         QStringLiteral("ウェブランキングに参加するには「通し練習」12モードすべて"
                                        "打ち切る（記録を出す）必要があります。"));
         return;
@@ -276,7 +249,7 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
     QString summary;
     {
         FormSoufu form(mode, settings.EntryName, mainWindow);
-        if (ui::ExecModal(form) != QDialog::Accepted) return;
+        if (widgets::ExecModal(form) != QDialog::Accepted) return;
         settings.EntryName = form.EnteredName();
         page = form.ChosenPage();
         summary = ranking::BuildEntrySummary(form.Figures(), settings.EntryName).ClipboardText();

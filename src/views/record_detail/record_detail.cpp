@@ -12,48 +12,38 @@
 #include <QTimer>
 
 #include "platform/clock.h"
-#include "platform/font_names.h"
-#include "platform/gui/fonts.h"
-#include "ui/cell_grid.h"
-#include "ui/modal.h"
+#include "widgets/cell_grid.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
+#include "widgets/twips.h"
 
 namespace views {
 
-namespace {
+using widgets::Px;
 
-constexpr int Px(int twips) { return (twips + 7) / 15; }
+namespace {
 
 QColor ColourOf(CellColour colour) {
     switch (colour) {
         case CellColour::Red:
-            return QColor(255, 0, 0);
+            return widgets::kRed;
         case CellColour::Blue:
-            return QColor(0, 0, 255);
+            return widgets::kBlue;
         case CellColour::LightGrey:
-            return QColor(0xC0, 0xC0, 0xC0);
+            return widgets::kSilver;
         case CellColour::Black:
             break;
     }
     return QColor(0, 0, 0);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect rect,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setAlignment(align);
-    return label;
-}
-
 QFrame* MakeBar(QWidget* parent, const QString& name, QRect rect) {
     auto* bar = new QFrame(parent);
     bar->setObjectName(name);
     bar->setGeometry(rect);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    bar->setPalette(palette);
+    widgets::SetBackground(bar, widgets::kGrey);
     return bar;
 }
 
@@ -65,10 +55,7 @@ RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSour
     : QDialog(parent),
       model_(std::make_unique<RecordDetail>(range, source, std::move(run))),
       clock_(clock ? clock : &platform::ProgramClock()) {
-    setObjectName(QStringLiteral("FormD"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    widgets::MakeFixedDialog(this, QStringLiteral("FormD"), QString(), QSize(Px(9900), Px(6900)));
     BuildControls();
     LayOutGrid();
     setWindowTitle(model_->Caption());
@@ -82,14 +69,12 @@ RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSour
 RecordDetailWindow::~RecordDetailWindow() = default;
 
 void RecordDetailWindow::BuildControls() {
-    setFixedSize(Px(9900), Px(6900));
-    QFont labelFont(platform::kPGothicFont);
-    labelFont.setPointSizeF(9);
-    setFont(labelFont);
+    setFont(widgets::FontOf(platform::kPGothicFont, 9));
 
     // The keystroke grid Label1(0..299), painted by one widget between the bars.
-    cells_ = new ui::CellGrid(this, QStringLiteral("Label1"), kGridCells, ui::CellGrid::Style::Text,
-                              ui::CellGrid::Origin::Parent);
+    cells_ =
+        new widgets::CellGrid(this, QStringLiteral("Label1"), kGridCells,
+                              widgets::CellGrid::Style::Text, widgets::CellGrid::Origin::Parent);
     cells_->setObjectName(QStringLiteral("Label1"));
     cells_->setGeometry(0, Px(360), Px(9900), Px(2010) - Px(360));
 
@@ -99,8 +84,7 @@ void RecordDetailWindow::BuildControls() {
     MakeBar(this, QStringLiteral("Shape2_0"), QRect(Px(240), Px(2010), Px(9420), 1));
     MakeBar(this, QStringLiteral("Shape2_1"), QRect(Px(240), Px(2025), Px(9420), 1));
 
-    QFont listFont(platform::kGothicFont);
-    listFont.setPointSizeF(9);
+    const QFont listFont = widgets::FontOf(platform::kGothicFont, 9);
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(listFont);
@@ -116,29 +100,33 @@ void RecordDetailWindow::BuildControls() {
     frame4->setObjectName(QStringLiteral("Frame4"));
     frame4->setGeometry(Px(120), Px(4500), Px(3300), Px(1650));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    MakeLabel(frame4, QStringLiteral("Label23_1"), QStringLiteral("TS"), QRect(10, 18, 30, 20));
-    MakeLabel(frame4, QStringLiteral("Label23_2"), QStringLiteral("WS"), QRect(115, 18, 30, 20));
-    MakeLabel(frame4, QStringLiteral("Label23_0"), QStringLiteral("Case NoMiss"),
-              QRect(10, 46, 90, 20));
-    MakeLabel(frame4, QStringLiteral("Label23_3"), QStringLiteral("Miss"), QRect(10, 74, 90, 20));
+    widgets::AddLabel(frame4, QStringLiteral("Label23_1"), QStringLiteral("TS"),
+                      QRect(10, 18, 30, 20));
+    widgets::AddLabel(frame4, QStringLiteral("Label23_2"), QStringLiteral("WS"),
+                      QRect(115, 18, 30, 20));
+    widgets::AddLabel(frame4, QStringLiteral("Label23_0"), QStringLiteral("Case NoMiss"),
+                      QRect(10, 46, 90, 20));
+    widgets::AddLabel(frame4, QStringLiteral("Label23_3"), QStringLiteral("Miss"),
+                      QRect(10, 74, 90, 20));
     figures_ = {
-        MakeLabel(frame4, QStringLiteral("Label22_0"), QString(), QRect(40, 18, 60, 20), right),
-        MakeLabel(frame4, QStringLiteral("Label22_1"), QString(), QRect(145, 18, 60, 20), right),
-        MakeLabel(frame4, QStringLiteral("Label22_2"), QString(), QRect(100, 46, 60, 20), right),
-        MakeLabel(frame4, QStringLiteral("Label22_3"), QString(), QRect(100, 74, 60, 20), right),
-        MakeLabel(frame4, QStringLiteral("Label22_4"), QString(), QRect(170, 46, 40, 20)),
+        widgets::AddLabel(frame4, QStringLiteral("Label22_0"), QString(), QRect(40, 18, 60, 20),
+                          right),
+        widgets::AddLabel(frame4, QStringLiteral("Label22_1"), QString(), QRect(145, 18, 60, 20),
+                          right),
+        widgets::AddLabel(frame4, QStringLiteral("Label22_2"), QString(), QRect(100, 46, 60, 20),
+                          right),
+        widgets::AddLabel(frame4, QStringLiteral("Label22_3"), QString(), QRect(100, 74, 60, 20),
+                          right),
+        widgets::AddLabel(frame4, QStringLiteral("Label22_4"), QString(), QRect(170, 46, 40, 20)),
     };
 
-    MakeLabel(this, QStringLiteral("Label23_4"), QStringLiteral("CS"),
-              QRect(Px(3600), Px(4560), 24, 20));
-    movingSpeed_ = MakeLabel(this, QStringLiteral("Label2_1"), QString(),
-                             QRect(Px(3600) + 26, Px(4560), 80, 20), right);
-    speed_ = MakeLabel(this, QStringLiteral("Label2_0"), QString(),
-                       QRect(Px(3600), Px(4950), 150, 40), right);
-    QFont big(platform::kPGothicFont);
-    big.setPointSizeF(20);
-    big.setBold(true);
-    speed_->setFont(big);
+    widgets::AddLabel(this, QStringLiteral("Label23_4"), QStringLiteral("CS"),
+                      QRect(Px(3600), Px(4560), 24, 20));
+    movingSpeed_ = widgets::AddLabel(this, QStringLiteral("Label2_1"), QString(),
+                                     QRect(Px(3600) + 26, Px(4560), 80, 20), right);
+    speed_ = widgets::AddLabel(this, QStringLiteral("Label2_0"), QString(),
+                               QRect(Px(3600), Px(4950), 150, 40), right);
+    speed_->setFont(widgets::FontOf(platform::kPGothicFont, 20, true));
 
     command2_ = new QPushButton(QStringLiteral("Replay(&R)"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
@@ -175,8 +163,8 @@ void RecordDetailWindow::BuildControls() {
 
 void RecordDetailWindow::LayOutGrid() {
     const bool english = model_->CellsPerRow() == 50;
-    QFont font = english ? platform::FixedSysFont() : QFont(platform::kPGothicFont);
-    if (!english) font.setPointSizeF(11);
+    const QFont font =
+        english ? widgets::FixedSysFont() : widgets::FontOf(platform::kPGothicFont, 11);
     const int perRow = model_->CellsPerRow();
     const int pitch = english ? 180 : 240;
     const int width = english ? 180 : 255;
@@ -280,9 +268,9 @@ void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, Detail
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecordDetailWindow window(range, source, ReadDetailRun(programFolder, range, source),
                               mainWindow, clock);
-    if (mainWindow) window.move(mainWindow->pos());
+    widgets::PlaceOver(&window, mainWindow);
     QApplication::restoreOverrideCursor();
-    ui::ExecModal(window);
+    widgets::ExecModal(window);
 }
 
 }  // namespace views

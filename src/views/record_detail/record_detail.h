@@ -11,7 +11,7 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 
-namespace ui {
+namespace widgets {
 class CellGrid;
 }
 
@@ -55,7 +55,7 @@ class RecordDetailWindow : public QDialog {
     std::unique_ptr<RecordDetail> model_;
     platform::Clock* clock_;
 
-    ui::CellGrid* cells_ = nullptr;           // Label1(0..299)
+    widgets::CellGrid* cells_ = nullptr;      // Label1(0..299)
     std::array<GridCell, kGridCells> shown_;  // what the cells show now
     QLabel* speed_ = nullptr;                 // Label2(0)
     QLabel* movingSpeed_ = nullptr;           // Label2(1)

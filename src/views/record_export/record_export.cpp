@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "progress/export.h"
-#include "ui/modal.h"
+#include "widgets/modal.h"
 
 namespace views {
 
@@ -19,7 +18,7 @@ void ExportRecordsInteractively(QWidget* parent, const QString& root) {
     dialog.setObjectName(QStringLiteral("dlgExportFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (ui::ExecModal(dialog) != QDialog::Accepted) return;
+    if (widgets::ExecModal(dialog) != QDialog::Accepted) return;
     QString folder = dialog.selectedFiles().value(0);
     if (folder.isEmpty()) folder = dialog.directory().absolutePath();
     if (!folder.isEmpty()) ExportRecordsTo(parent, root, folder);
@@ -27,21 +26,21 @@ void ExportRecordsInteractively(QWidget* parent, const QString& root) {
 
 void ExportRecordsTo(QWidget* parent, const QString& root, const QString& folder) {
     const progress::ExportResult result = progress::ExportRecords(root, folder);
-    QMessageBox box(parent);
-    box.setWindowTitle(kTitle);
     if (result.ok) {
-        box.setIcon(QMessageBox::Information);
-        box.setText(QStringLiteral("記録をエクスポートしました。\n%1\n（romaji, kana, english "
-                                   "の各フォルダに best.csv, history.csv, runs.json）")
-                        .arg(QDir::toNativeSeparators(folder)));
+        widgets::ShowMessage(
+            parent,
+            QStringLiteral("記録をエクスポートしました。\n%1\n（romaji, kana, english "
+                           "の各フォルダに best.csv, history.csv, runs.json）")
+                .arg(QDir::toNativeSeparators(folder)),
+            {kTitle, widgets::MessageIcon::Information});
     } else {
-        box.setIcon(QMessageBox::Warning);
-        box.setText(
+        widgets::ShowMessage(
+            parent,
             QStringLiteral(
                 "記録をエクスポートできませんでした。書き込みできるフォルダを選んでください。\n%1")
-                .arg(result.error));
+                .arg(result.error),
+            {kTitle, widgets::MessageIcon::Warning});
     }
-    ui::ExecModal(box);
 }
 
 }  // namespace views

@@ -5,17 +5,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "ui/modal.h"
 #include "views/results_common/results_common_rows.h"
+#include "widgets/modal.h"
 
 namespace views {
 
 ResultWindow::ResultWindow(const QString& objectName, QWidget* parent) : QDialog(parent) {
-    setObjectName(objectName);
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(656, 381);
+    widgets::MakeFixedDialog(this, objectName, QString(), QSize(656, 381));
     setFont(FontOf(kTextFont, 9));
 }
 
@@ -40,34 +36,15 @@ void ResultWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ExecAt(QDialog& window, QWidget* mainWindow) {
-    if (mainWindow) window.move(mainWindow->pos());
-    ui::ExecModal(window);
-}
-
-void SetForeground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, QRect rect,
-                 Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setAlignment(align);
-    return label;
+    widgets::PlaceOver(&window, mainWindow);
+    widgets::ExecModal(window);
 }
 
 QLabel* AddCell(QWidget* parent, const QString& name, const QString& text, QRect rect,
                 const QColor& background, const QColor& textColour, Qt::Alignment align) {
     QLabel* cell = AddLabel(parent, name, text, rect, align);
-    cell->setAutoFillBackground(true);
-    QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, textColour);
-    cell->setPalette(palette);
+    widgets::SetBackground(cell, background);
+    SetTextColour(cell, textColour);
     return cell;
 }
 
@@ -79,7 +56,7 @@ QLabel* AddBar(QWidget* parent, const QString& name, QRect rect, const QColor& b
         const int right = i + 1 < texts.size() ? texts[i + 1].first - rect.x() : rect.width();
         QLabel* text = AddLabel(bar, QStringLiteral("%1_%2").arg(name).arg(i), texts[i].second,
                                 QRect(x, 0, std::max(right - x, 10), rect.height()));
-        SetForeground(text, Qt::white);
+        SetTextColour(text, Qt::white);
     }
     return bar;
 }
@@ -91,14 +68,14 @@ QListWidget* AddList(QWidget* parent, const QString& name, QRect rect, double po
     list->setGeometry(rect);
     list->setFont(FontOf(kListFont, points));
     list->setUniformItemSizes(true);
-    SetForeground(list, textColour);
+    SetTextColour(list, textColour);
     return list;
 }
 
 QLabel* AddChapterName(QWidget* parent, corpus::InputMode mode, int chapter, QRect rect) {
     QLabel* cell = AddCell(
         parent, QStringLiteral("ChapterName_%1").arg(chapter), ChapterCellName(mode, chapter), rect,
-        kDarkCell, Qt::white,
+        kDarkGrey, Qt::white,
         ChapterCellCentred(mode, chapter) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     cell->setFont(FontOf(ChapterCellFont(mode), 9));
     return cell;

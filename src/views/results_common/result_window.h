@@ -12,20 +12,15 @@
 #include <utility>
 
 #include "corpus/corpus.h"
-#include "platform/gui/fonts.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace views {
-
-inline const QColor kNavy(0, 0, 128);
-inline const QColor kMaroon(128, 0, 0);
-inline const QColor kDarkCell(64, 64, 64);
-inline const QColor kDarkBlueText(0, 0, 128);
-inline const QColor kLightGrey(192, 192, 192);
-inline const QColor kGreyText(128, 128, 128);
 
 class ResultWindow : public QDialog {
     Q_OBJECT
@@ -47,8 +42,15 @@ class ResultWindow : public QDialog {
 // Places `window` with its top-left corner at `mainWindow`'s and shows it modally.
 void ExecAt(QDialog& window, QWidget* mainWindow);
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, QRect rect,
-                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+using widgets::AddLabel;
+using widgets::FontOf;
+using widgets::kDarkGrey;
+using widgets::kGrey;
+using widgets::kMaroon;
+using widgets::kNavy;
+using widgets::kSilver;
+using widgets::SetTextColour;
+
 // A label on a filled background.
 QLabel* AddCell(QWidget* parent, const QString& name, const QString& text, QRect rect,
                 const QColor& background, const QColor& textColour,
@@ -59,8 +61,6 @@ QLabel* AddBar(QWidget* parent, const QString& name, QRect rect, const QColor& b
 // A list in the fixed-pitch font.
 QListWidget* AddList(QWidget* parent, const QString& name, QRect rect, double points,
                      const QColor& textColour = Qt::black);
-void SetForeground(QWidget* widget, const QColor& colour);
-using platform::FontOf;
 
 // The dark name cell of chapter `chapter`.
 QLabel* AddChapterName(QWidget* parent, corpus::InputMode mode, int chapter, QRect rect);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "corpus/corpus.h"
+#include "platform/font_names.h"
 
 namespace views {
 
@@ -47,7 +48,7 @@ QString ConversionLabel(bool romajiConversion);
 int ChapterOfLetterKey(int key);
 
 // The fixed-pitch font of the lists and the proportional font of the other texts.
-inline const QString kListFont = QStringLiteral("ＭＳ ゴシック");
-inline const QString kTextFont = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString& kListFont = platform::kGothicFont;
+inline const QString& kTextFont = platform::kPGothicFont;
 
 }  // namespace views

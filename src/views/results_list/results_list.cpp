@@ -29,7 +29,7 @@ ResultsListWindow::Box ResultsListWindow::AddBoxLine(const QString& name, int x,
     line.Grade = AddLabel(this, name + QStringLiteral("Grade"), QString(),
                           QRect(x + 216, y, 30, 20), Qt::AlignCenter);
     line.Grade->setFont(FontOf(kListFont, 9));
-    for (QLabel* l : {line.Title, line.Speed, line.Grade}) SetForeground(l, colour);
+    for (QLabel* l : {line.Title, line.Speed, line.Grade}) SetTextColour(l, colour);
     return line;
 }
 
@@ -40,14 +40,14 @@ void ResultsListWindow::BuildControls() {
             {206, QStringLiteral("ms%")},
             {242, QStringLiteral("date")}});
     list4_ = AddList(this, QStringLiteral("List4"), QRect(20, 46, 291, 64), 9);
-    list1_ = AddList(this, QStringLiteral("List1"), QRect(20, 114, 291, 196), 9, kDarkBlueText);
+    list1_ = AddList(this, QStringLiteral("List1"), QRect(20, 114, 291, 196), 9, kNavy);
     AddBar(this, QStringLiteral("HeaderRight"), QRect(320, 24, 315, 22), kNavy,
            {{352, QStringLiteral("スピード順")},
             {474, QStringLiteral("s/m")},
             {531, QStringLiteral("ms%")},
             {566, QStringLiteral("date")}});
     list5_ = AddList(this, QStringLiteral("List5"), QRect(320, 46, 315, 64), 9);
-    list2_ = AddList(this, QStringLiteral("List2"), QRect(320, 114, 315, 196), 9, kDarkBlueText);
+    list2_ = AddList(this, QStringLiteral("List2"), QRect(320, 114, 315, 196), 9, kNavy);
 
     // The best and worst boxes: a dark caption cell, the chapter line above the section line.
     for (int b = 0; b < 2; ++b) {
@@ -58,13 +58,13 @@ void ResultsListWindow::BuildControls() {
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         AddCell(this, b == 0 ? QStringLiteral("BestCaption") : QStringLiteral("WorstCaption"),
                 b == 0 ? QStringLiteral("BestMode") : QStringLiteral("WorstMode"),
-                QRect(x, 319, 18, 40), kDarkCell, Qt::white)
+                QRect(x, 319, 18, 40), kDarkGrey, Qt::white)
             ->setWordWrap(true);
     }
     bestChapter_ = AddBoxLine(QStringLiteral("BestChapter"), 40, 319, Qt::black);
-    bestSection_ = AddBoxLine(QStringLiteral("BestSection"), 40, 339, kDarkBlueText);
+    bestSection_ = AddBoxLine(QStringLiteral("BestSection"), 40, 339, kNavy);
     worstChapter_ = AddBoxLine(QStringLiteral("WorstChapter"), 314, 319, Qt::black);
-    worstSection_ = AddBoxLine(QStringLiteral("WorstSection"), 314, 339, kDarkBlueText);
+    worstSection_ = AddBoxLine(QStringLiteral("WorstSection"), 314, 339, kNavy);
 
     command1_ = new QPushButton(QStringLiteral("OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));

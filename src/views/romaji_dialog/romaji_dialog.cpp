@@ -8,11 +8,18 @@
 #include <QRadioButton>
 
 #include "ui/main_window/main_window.h"
-#include "ui/modal.h"
-#include "views/dialog_parts.h"
 #include "views/romaji_dialog/romaji_dialog_rows.h"
+#include "widgets/colours.h"
+#include "widgets/controls.h"
+#include "widgets/modal.h"
 
 namespace views {
+
+using widgets::AddButton;
+using widgets::AddLabel;
+using widgets::kMaroon;
+using widgets::kNavy;
+using widgets::SetTextColour;
 
 namespace {
 
@@ -30,18 +37,22 @@ void SetUnderline(QRadioButton* button, bool on) {
 
 RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
     : QDialog(parent), spelling_(spelling), saved_(spelling) {
-    MakeFixedDialog(this, "frmSetting", QStringLiteral("ローマ字表示設定"), QSize(648, 362));
+    widgets::MakeFixedDialog(this, "frmSetting", QStringLiteral("ローマ字表示設定"),
+                             QSize(648, 362));
     const int textWidth = 616;
     AddLabel(this, "Label1",
              QStringLiteral("下に掲げるかな（16個）は、表示されるローマ字に係わりなくいずれの"
                             "入力も可能です。"),
              QRect(16, 10, textWidth, 18));
-    AddLabel(this, "Label2",
-             QStringLiteral("「じ、ふ、しゃしゅしょ、かくこ、ん、ちゅちょ」については表示する"
-                            "文字を選択してください。"),
-             QRect(16, 30, textWidth, 18), kDarkRed);
-    AddLabel(this, "Label3", QStringLiteral("その他のかなの表示は青色のローマ字に固定です。"),
-             QRect(16, 50, textWidth, 18), kDarkBlue);
+    SetTextColour(AddLabel(this, "Label2",
+                           QStringLiteral("「じ、ふ、しゃしゅしょ、かくこ、ん、ちゅちょ」については"
+                                          "表示する文字を選択してください。"),
+                           QRect(16, 30, textWidth, 18)),
+                  kMaroon);
+    SetTextColour(
+        AddLabel(this, "Label3", QStringLiteral("その他のかなの表示は青色のローマ字に固定です。"),
+                 QRect(16, 50, textWidth, 18)),
+        kNavy);
     AddLabel(this, "Label4",
              QStringLiteral("「ん」に関しては、続く文字が子音の N と Y の時及び母音の時に "
                             "NN(XN)、その他は N で表示されます。"),
@@ -58,7 +69,7 @@ RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
         frame->setObjectName(group.Name);
         frame->setGeometry(16 + (g % 5) * (kFrameWidth + 4), kFramesTop + (g / 5) * 104,
                            kFrameWidth, kFrameHeight);
-        if (group.Selectable()) SetTextColour(frame, kDarkRed);
+        if (group.Selectable()) SetTextColour(frame, kMaroon);
         auto* buttons = new QButtonGroup(frame);
         QList<QRadioButton*> row;
         for (int o = 0; o < group.Options.size(); ++o) {
@@ -75,7 +86,7 @@ RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
             } else if (o == group.FixedChoice) {
                 b->setChecked(true);
                 SetUnderline(b, true);
-                SetTextColour(b, kDarkBlue);
+                SetTextColour(b, kNavy);
             } else {
                 b->setEnabled(false);
             }
@@ -126,8 +137,8 @@ void RomajiDialog::closeEvent(QCloseEvent* event) {
 
 void OpenRomajiDialog(ui::MainWindow& window) {
     RomajiDialog dialog(window.Settings().Spelling, &window);
-    PlaceOver(&dialog, &window);
-    ui::ExecModal(dialog);
+    widgets::PlaceOver(&dialog, &window);
+    widgets::ExecModal(dialog);
 }
 
 }  // namespace views

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "progress/record_store.h"
-#include "ui/modal.h"
+#include "widgets/modal.h"
 
 namespace views {
 
@@ -234,7 +234,7 @@ WeakKeysWindow::WeakKeysWindow(InputMode mode, const WeakKeys& counts, QWidget* 
 void ShowWeakKeys(QWidget* mainWindow, const QString& root, InputMode mode) {
     const WeakKeys counts = CountWeakKeys(mode, LoadStoredRuns(root, mode));
     WeakKeysWindow window(mode, counts, mainWindow);
-    ui::ExecModal(window);
+    widgets::ExecModal(window);
 }
 
 }  // namespace views

@@ -1,4 +1,4 @@
-#include "platform/gui/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -6,7 +6,7 @@
 
 #include "platform/font_names.h"
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -30,19 +30,19 @@ void InstallFontSubstitutions() {
                    QStringLiteral("Noto Sans CJK JP")});
     const QStringList fixedLatin =
         Installed({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
-    for (const QString& name : {kGothicFont, QStringLiteral("MS Gothic")}) {
+    for (const QString& name : {platform::kGothicFont, QStringLiteral("MS Gothic")}) {
         QFont::insertSubstitutions(name, fixedJa);
     }
-    for (const QString& name : {kPGothicFont, QStringLiteral("MS PGothic")}) {
+    for (const QString& name : {platform::kPGothicFont, QStringLiteral("MS PGothic")}) {
         QFont::insertSubstitutions(name, propJa);
     }
-    for (const QString& name : {kFixedSysFont, QStringLiteral("Fixedsys")}) {
+    for (const QString& name : {platform::kFixedSysFont, QStringLiteral("Fixedsys")}) {
         QFont::insertSubstitutions(name, fixedLatin);
     }
 }
 
 QFont FixedSysFont() {
-    QFont f(kFixedSysFont);
+    QFont f(platform::kFixedSysFont);
     f.setPixelSize(13);
     return f;
 }
@@ -54,4 +54,4 @@ QFont FontOf(const QString& family, double points, bool bold) {
     return f;
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,9 +1,12 @@
-#include "ui/modal.h"
+#include "widgets/modal.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <deque>
 
-namespace ui {
+#include "platform/program_name.h"
+
+namespace widgets {
 
 namespace {
 
@@ -50,4 +53,22 @@ int PendingModalAnswers() { return static_cast<int>(TheAnswers().next.size()); }
 
 int UnansweredModals() { return TheAnswers().unanswered; }
 
-}  // namespace ui
+void ShowMessage(QWidget* parent, const QString& text, const MessageLook& look) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (look.Icon) {
+        case MessageIcon::None:
+            break;
+        case MessageIcon::Information:
+            icon = QMessageBox::Information;
+            break;
+        case MessageIcon::Warning:
+            icon = QMessageBox::Warning;
+            break;
+    }
+    QMessageBox box(icon, look.Caption.isEmpty() ? platform::kProgramCaption : look.Caption, text,
+                    QMessageBox::Ok, parent);
+    box.setObjectName(look.ObjectName);
+    ExecModal(box);
+}
+
+}  // namespace widgets

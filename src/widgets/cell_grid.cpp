@@ -1,10 +1,10 @@
-#include "ui/cell_grid.h"
+#include "widgets/cell_grid.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-namespace ui {
+namespace widgets {
 
 CellGrid::CellGrid(QWidget* parent, const QString& arrayName, int count, Style style, Origin origin)
     : QFrame(parent), arrayName_(arrayName), style_(style), origin_(origin) {
@@ -105,9 +105,9 @@ void CellGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-}  // namespace ui
+}  // namespace widgets
 
-namespace ui {
+namespace widgets {
 
 CellRef FindCell(const QWidget* root, const QString& name) {
     const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
@@ -121,4 +121,4 @@ CellRef FindCell(const QWidget* root, const QString& name) {
     return {};
 }
 
-}  // namespace ui
+}  // namespace widgets

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QDialog;
+class QWidget;
 
-namespace ui {
+namespace widgets {
 
 // Every modal window of the program opens through ExecModal: it shows `dialog` modally and
 // returns its result when it closes.
@@ -21,4 +23,15 @@ void RequireModalAnswers(bool required);
 int PendingModalAnswers();
 int UnansweredModals();  // since RequireModalAnswers(true)
 
-}  // namespace ui
+// A message box with an OK button, modal over `parent` (none: over nothing), opened through
+// ExecModal. Messages of the program carry its caption and no icon; the few messages of the
+// additions that name their own window give that window's caption and an icon.
+enum class MessageIcon { None, Information, Warning };
+struct MessageLook {
+    QString Caption;  // empty: the program's caption
+    MessageIcon Icon = MessageIcon::None;
+    QString ObjectName = QStringLiteral("msgBox");
+};
+void ShowMessage(QWidget* parent, const QString& text, const MessageLook& look = {});
+
+}  // namespace widgets

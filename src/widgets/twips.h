@@ -4,7 +4,7 @@
 #include <QRect>
 #include <cmath>
 
-namespace ui {
+namespace widgets {
 
 // Window geometry is designed in twips (1/1440 inch); at 96 dpi one pixel is 15 twips. Qt's
 // device-independent pixels take care of high-density screens, so this is the only conversion.
@@ -24,4 +24,4 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 
 inline QPoint TwipsPoint(int left, int top) { return QPoint(Px(left), Px(top)); }
 
-}  // namespace ui
+}  // namespace widgets

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace ui {
+namespace widgets {
 
 // A control array of character cells (or lamps) painted by one widget. The practice lines have
 // hundreds of cells; as separate widgets every repaint walked all of them, so the window keeps
@@ -81,4 +81,4 @@ struct CellRef {
 };
 CellRef FindCell(const QWidget* root, const QString& name);
 
-}  // namespace ui
+}  // namespace widgets

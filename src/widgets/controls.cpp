@@ -1,4 +1,4 @@
-#include "views/dialog_parts.h"
+#include "widgets/controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 #include "settings/goal.h"
 
-namespace views {
+namespace widgets {
 
 namespace {
 
@@ -46,8 +46,8 @@ class EnterFilter : public QObject {
 
 }  // namespace
 
-void MakeFixedDialog(QDialog* dialog, const char* name, const QString& caption, QSize client) {
-    dialog->setObjectName(QLatin1String(name));
+void MakeFixedDialog(QDialog* dialog, const QString& name, const QString& caption, QSize client) {
+    dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -55,39 +55,28 @@ void MakeFixedDialog(QDialog* dialog, const char* name, const QString& caption, 
     dialog->setModal(true);
 }
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    // Disabled controls keep the system's grey.
-    QPalette p = widget->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::WindowText, colour);
-        p.setColor(g, QPalette::ButtonText, colour);
-    }
-    widget->setPalette(p);
-}
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                 const QColor& colour, bool wrap) {
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                 Qt::Alignment align) {
     auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
+    l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setGeometry(geometry);
-    l->setWordWrap(wrap);
-    if (colour.isValid()) SetTextColour(l, colour);
+    l->setAlignment(align);
     return l;
 }
 
-QLineEdit* AddNumberField(QWidget* parent, const char* name, QRect geometry) {
+QLineEdit* AddNumberField(QWidget* parent, const QString& name, QRect geometry) {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    e->setObjectName(name);
     e->setGeometry(geometry);
     e->setValidator(new NumberValidator(e));
     e->setAttribute(Qt::WA_InputMethodEnabled, false);
     return e;
 }
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
     auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(name);
     b->setGeometry(geometry);
     b->setAutoDefault(false);
     return b;
@@ -99,9 +88,15 @@ void PreviewEnter(QDialog* dialog, std::function<void()> onEnter) {
     for (QWidget* w : dialog->findChildren<QWidget*>()) w->installEventFilter(filter);
 }
 
-void PlaceOver(QDialog* dialog, const QWidget* mainWindow, QPoint offset) {
+void PlaceOver(QWidget* window, const QWidget* mainWindow, QPoint offset, Across across) {
     if (mainWindow == nullptr) return;
-    dialog->move(mainWindow->frameGeometry().topLeft() + offset);
+    const QRect main = mainWindow->frameGeometry();
+    QPoint place = main.topLeft() + offset;
+    if (across == Across::Centred) {
+        const int frameWidth = main.width() - mainWindow->width();
+        place.setX(main.left() + (main.width() - window->width() - frameWidth) / 2);
+    }
+    window->move(place);
 }
 
-}  // namespace views
+}  // namespace widgets

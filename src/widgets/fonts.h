@@ -2,7 +2,9 @@
 
 #include <QFont>
 
-namespace platform {
+#include "platform/font_names.h"
+
+namespace widgets {
 
 // Maps the font names the windows ask for ("ＭＳ ゴシック", "ＭＳ Ｐゴシック", "FixedSys" and
 // their ASCII spellings) to installed fonts: a fixed-pitch Japanese font, a proportional Japanese
@@ -17,4 +19,4 @@ QFont FixedSysFont();
 // A font of `family` at `points`, bold or not, as the windows' designs give them.
 QFont FontOf(const QString& family, double points, bool bold = false);
 
-}  // namespace platform
+}  // namespace widgets
