@@ -28,8 +28,8 @@ QString CountedKey(corpus::InputMode mode, const QString& loggedKey) {
     bool ok = false;
     const int logged = loggedKey.trimmed().toInt(&ok);
     if (!ok || logged < 0) return loggedKey;
-    const QChar kana = corpus::KanaOfLoggedKey(
-        QString::number(platform::KeyCodes::ShiftStateOnly(logged)));
+    const QChar kana =
+        corpus::KanaOfLoggedKey(QString::number(platform::KeyCodes::ShiftStateOnly(logged)));
     return kana.isNull() ? loggedKey : QString(kana);
 }
 
