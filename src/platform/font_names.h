@@ -5,7 +5,7 @@
 namespace platform {
 
 // The font names every window asks for, and that a grade names for its code;
-// platform/gui/fonts.h maps them to installed fonts.
+// widgets/fonts.h maps them to installed fonts.
 inline const QString kGothicFont = QStringLiteral("ＭＳ ゴシック");     // Japanese, fixed pitch
 inline const QString kPGothicFont = QStringLiteral("ＭＳ Ｐゴシック");  // Japanese, proportional
 inline const QString kFixedSysFont = QStringLiteral("FixedSys");        // Latin, fixed pitch

@@ -16,11 +16,6 @@ inline constexpr const char* kReadMeMissing = "ReadMe.txtが見つかりませ�
 // written, a message says so and nothing is opened.
 void ShowPrintout(QWidget* parent, int chapter);
 
-// Opens the document `fileName` that comes with the program ("ReadMe.txt", found by
-// ProgramFolder::DocumentPath) with the desktop; when there is none, shows `missingMessage`
-// instead and opens nothing.
-void OpenProgramDocument(QWidget* parent, const QString& fileName, const QString& missingMessage);
-
 // Read Me: opens "ReadMe.txt" of the program folder, or says that it is missing.
 void OpenReadMe(QWidget* parent);
 

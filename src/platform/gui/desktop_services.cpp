@@ -18,6 +18,14 @@ bool OpenWithDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+QString NoDesktopProgramMessage(const QUrl& url) {
+    const QString what = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return QStringLiteral(
+               "開くためのプログラムが見つかりませんでした。\n%1\n"
+               "（デスクトップの既定のアプリケーションと xdg-utils が必要です。）")
+        .arg(what);
+}
+
 void SetDesktopOpenerForTesting(std::function<bool(const QUrl&)> opener) {
     Opener() = std::move(opener);
 }

@@ -11,6 +11,10 @@ namespace platform {
 // desktop could not be asked at all.
 bool OpenWithDesktop(const QUrl& url);
 
+// The message when no program of the desktop opens `url`: a file by its path, anything else by
+// its address.
+QString NoDesktopProgramMessage(const QUrl& url);
+
 // Tests put a recorder in place of the desktop (an empty function restores the desktop).
 void SetDesktopOpenerForTesting(std::function<bool(const QUrl&)> opener);
 

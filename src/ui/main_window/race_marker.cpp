@@ -32,7 +32,7 @@ RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(ne
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_->setTextFormat(Qt::PlainText);
     label_->setFont(widgets::FontOf(platform::kPGothicFont, 9, true));
-    widgets::SetTextColour(label_, kGhostColor);
+    ShowLeadColour(false);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->hide();
 }
@@ -58,15 +58,21 @@ void RaceMarker::Show(const engine::GhostMarker& marker, const MainWindowControl
     if (lead.isEmpty()) {
         label_->hide();
     } else {
+        ShowLeadColour(marker.Lead < 0);
         label_->setText(lead);
         label_->show();
     }
 }
 
-void RaceMarker::ShowResult(const QString& text) {
+void RaceMarker::ShowResult(const QString& text, bool behind) {
     mark_->hide();
+    ShowLeadColour(behind);
     label_->setText(text);
     label_->show();
+}
+
+void RaceMarker::ShowLeadColour(bool behind) {
+    widgets::SetTextColour(label_, behind ? kGhostBehindColor : kGhostColor);
 }
 
 void RaceMarker::Hide() {

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <iterator>
 
 #include "platform/font_names.h"
 #include "platform/gui/desktop_services.h"
@@ -17,6 +19,7 @@
 #include "records/best_records.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
+#include "widgets/desktop_open.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
 
@@ -62,13 +65,47 @@ EntryLink::EntryLink(const QString& objectName, const QString& text, QWidget* pa
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral(" クリック！"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     SetHovered(false);
 }
 
 void EntryLink::SetHovered(bool hovered) {
     if (hovered == hovered_) return;
     hovered_ = hovered;
-    widgets::SetTextColour(this, hovered ? QColor(Qt::white) : widgets::kBlue);
+    ShowState();
+}
+
+void EntryLink::ShowState() {
+    // The white of a hovered link stands on the link's blue, readable on any window colour.
+    const bool lit = hovered_ || hasFocus();
+    widgets::SetTextColour(this, lit ? QColor(Qt::white) : widgets::kBlue);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, widgets::kBlue);
+    setPalette(p);
+    setAutoFillBackground(lit);
+}
+
+void EntryLink::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            emit clicked();
+            return;
+        default:
+            QLabel::keyPressEvent(event);
+    }
+}
+
+void EntryLink::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    ShowState();
+}
+
+void EntryLink::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    ShowState();
 }
 
 void EntryLink::mouseMoveEvent(QMouseEvent* event) {
@@ -143,7 +180,8 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     for (const Related& r : related) {
         EntryLink* link = AddLink(frame2, QLatin1String(r.name), r.text, QRect(14, y, 166, 18));
         const QString page = r.page;
-        connect(link, &EntryLink::clicked, this, [page] { platform::OpenWithDesktop(QUrl(page)); });
+        connect(link, &EntryLink::clicked, this,
+                [this, page] { widgets::OpenOrTell(this, QUrl(page)); });
         y += 26;
     }
 
@@ -166,8 +204,8 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
               QRect(6, 40, 330, 18));
     EntryLink* contact = AddLink(frame1, QStringLiteral("lnkMail"), ranking::kContactAddress,
                                  QRect(338, 40, 290, 18));
-    connect(contact, &EntryLink::clicked, this, [] {
-        platform::OpenWithDesktop(QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
+    connect(contact, &EntryLink::clicked, this, [this] {
+        widgets::OpenOrTell(this, QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
     });
 
     command1_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
@@ -175,6 +213,16 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     command1_->setGeometry(560, 186, 82, 28);
     command1_->setAutoDefault(false);  // Enter in the name field does not cancel
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Tab goes from the name to the two links that send the entry, then on to the rest.
+    QWidget* order[] = {text2_, registration, userCheck, command1_, contact};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (EntryLink* link : links_) {
+        if (link != registration && link != userCheck && link != contact) {
+            setTabOrder(order[std::size(order) - 1], link);
+            order[std::size(order) - 1] = link;
+        }
+    }
 
     widgets::PlaceOver(this, mainWindow, QPoint(0, kEntryTop));
     text2_->setFocus();
@@ -259,11 +307,13 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
         mainWindow, QStringLiteral("frmCopyOK"), QStringLiteral("記録をお待ちしています"),
         QStringLiteral("記録がクリップボードにコピーされました。「ユーザー認証」を行った"
                        "後、所定のエリアに記録を貼り付けて送信してください。"));
-    platform::OpenWithDesktop(QUrl(page == FormSoufu::Page::Registration
-                                       ? ranking::kRegistrationPage
-                                       : ranking::kUserCheckPage));
+    widgets::OpenOrTell(mainWindow,
+                        QUrl(page == FormSoufu::Page::Registration ? ranking::kRegistrationPage
+                                                                   : ranking::kUserCheckPage));
 }
 
-void ConnectRanking() { platform::OpenWithDesktop(QUrl(ranking::kTopPage)); }
+void ConnectRanking(QWidget* mainWindow) {
+    widgets::OpenOrTell(mainWindow, QUrl(ranking::kTopPage));
+}
 
 }  // namespace views
