@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "corpus/text_rules.h"
+#include "corpus/advance_codes.h"
 #include "platform/key_codes.h"
 #include "scoring/scoring.h"
 

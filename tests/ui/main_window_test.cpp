@@ -224,6 +224,31 @@ class MainWindowTest : public QObject {
     }
 
     // First start: the settings file is created and the window comes up in its fresh state.
+    // Within each menu (and the menu bar) no two items share a mnemonic letter, so Alt and the
+    // letter always reach one item; the items added beyond the first menus have theirs too.
+    void menuMnemonics() {
+        Start();
+        static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+        QList<const QWidget*> menus{W().menuBar()};
+        for (const QMenu* m : W().findChildren<QMenu*>()) menus << m;
+        for (const QWidget* menu : menus) {
+            QMap<QChar, QString> seen;
+            for (const QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                const QRegularExpressionMatch match = mnemonic.match(a->text());
+                if (!match.hasMatch()) continue;
+                const QChar letter = match.captured(1).at(0).toUpper();
+                QVERIFY2(!seen.contains(letter),
+                         qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                        .arg(menu->objectName(), seen.value(letter), a->text(),
+                                             letter)));
+                seen.insert(letter, a->text());
+            }
+        }
+        for (const char* name : {"mnuGraph", "mnuNigate"})
+            QVERIFY2(mnemonic.match(Action(QString::fromLatin1(name))->text()).hasMatch(), name);
+    }
+
     void firstStart() {
         Start();
         QFile file(Root() + QStringLiteral("/ComHK.hkz"));
@@ -386,7 +411,8 @@ class MainWindowTest : public QObject {
         QVERIFY(!mark->isVisible());
         QVERIFY(result->isVisible());
         QCOMPARE(result->text(), QStringLiteral("自己ベスト比 +1.46 秒"));
-        QCOMPARE(result->palette().color(QPalette::WindowText), ui::kGhostColor);
+        // Slower than the best: the colour of being behind.
+        QCOMPARE(result->palette().color(QPalette::WindowText), ui::kGhostBehindColor);
     }
 
     // A whole chapter: the chapter table and the through tables of its sections.

@@ -1,5 +1,6 @@
 // Small parts of the main window: captions, the elapsed-time item, twips, the automation check,
 // the painted cell grids.
+#include <QLabel>
 #include <QPaintEvent>
 #include <QtTest>
 
@@ -9,6 +10,8 @@
 #include "ui/cell_grid.h"
 #include "ui/live_number.h"
 #include "ui/main_window/chapter_labels.h"
+#include "ui/main_window/main_window_controls.h"
+#include "ui/main_window/race_marker.h"
 #include "ui/twips.h"
 
 using corpus::InputMode;
@@ -32,6 +35,31 @@ class WindowPartsTest : public QObject {
     Q_OBJECT
 
  private slots:
+    // The race's lead text and end result: green while ahead, dark orange while behind.
+    void raceMarkerColours_data() {
+        QTest::addColumn<int>("lead");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("ahead") << 3 << QStringLiteral("▶ +3") << ui::kGhostColor;
+        QTest::newRow("behind") << -3 << QStringLiteral("◀ −3") << ui::kGhostBehindColor;
+        QTest::newRow("ahead again") << 1 << QStringLiteral("▶ +1") << ui::kGhostColor;
+    }
+    void raceMarkerColours() {
+        QFETCH(int, lead);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QWidget central;
+        ui::RaceMarker marker(&central);
+        ui::MainWindowControls controls;
+        // Behind first, so that each row shows the change to its own colour.
+        marker.Show(engine::GhostMarker{engine::GhostPlace::Away, 5, -lead}, controls);
+        marker.Show(engine::GhostMarker{engine::GhostPlace::Away, 5, lead}, controls);
+        QCOMPARE(marker.lblGhost()->text(), text);
+        QCOMPARE(marker.lblGhost()->palette().color(QPalette::WindowText), colour);
+        marker.ShowResult(QStringLiteral("自己ベスト比 +1.23 秒"), lead < 0);
+        QCOMPARE(marker.lblGhost()->palette().color(QPalette::WindowText), colour);
+    }
+
     void elapsedCaption_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("now");

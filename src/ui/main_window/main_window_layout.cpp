@@ -313,9 +313,9 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuKako10 = MakeAction(m.mnuShousai, "mnuKako10", QStringLiteral("前回の記録詳細(&S)"));
     m.mnuBest = MakeAction(m.mnuShousai, "mnuBest", QStringLiteral("最高記録詳細(&B)"));
     m.mnuShousai->addSeparator();
-    m.mnuGraph = MakeAction(m.mnuShousai, "mnuGraph", QStringLiteral("練習グラフ"),
+    m.mnuGraph = MakeAction(m.mnuShousai, "mnuGraph", QStringLiteral("練習グラフ(&C)"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
-    m.mnuNigate = MakeAction(m.mnuShousai, "mnuNigate", QStringLiteral("苦手キー"),
+    m.mnuNigate = MakeAction(m.mnuShousai, "mnuNigate", QStringLiteral("苦手キー(&W)"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
     bar->addMenu(m.mnuShousai);
 

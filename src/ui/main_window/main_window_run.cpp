@@ -207,8 +207,8 @@ void MainWindow::PhaseChanged(engine::RunPhase phase) {
 void MainWindow::RunFinished(const engine::FinishedRun& run) {
     Render();
     if (const engine::GhostPace& best = controller_.Setup().Ghost; !best.Empty()) {
-        raceMarker_->ShowResult(
-            records::RaceResultText(records::SecondsBehindBest(best, run.RunSeconds)));
+        const double behind = records::SecondsBehindBest(best, run.RunSeconds);
+        raceMarker_->ShowResult(records::RaceResultText(behind), behind > 0);
         keepRaceResult_ = true;
     }
     const records::CompletionResult result = records::CompleteRun(
