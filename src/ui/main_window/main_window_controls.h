@@ -15,7 +15,8 @@ class QWidget;
 
 namespace widgets {
 class CellGrid;
-}
+class LiveNumber;
+}  // namespace widgets
 
 namespace ui {
 
@@ -51,11 +52,13 @@ struct MainWindowControls {
     QLabel* Label8 = nullptr;   // goal: allowed time
     QLabel* Label9 = nullptr;   // goal: speed and grade
 
-    QLabel* KeikaTime = nullptr;        // average speed
-    QLabel* Label2 = nullptr;           // "SPM"
-    std::array<QLabel*, 3> Label21{};   // (0) keys, (2) seconds
-    QLabel* Label22 = nullptr;          // "秒"
-    std::array<QLabel*, 3> lblSpeed{};  // TS, CS, WS
+    // The two numbers the clock refreshes every 20 ms are painted apart from Qt's labels.
+    widgets::LiveNumber* KeikaTime = nullptr;  // average speed
+    QLabel* Label2 = nullptr;                  // "SPM"
+    std::array<QLabel*, 2> Label21{};          // (0) keys
+    widgets::LiveNumber* Label21_2 = nullptr;  // Label21(2): seconds
+    QLabel* Label22 = nullptr;                 // "秒"
+    std::array<QLabel*, 3> lblSpeed{};         // TS, CS, WS
     std::array<QLabel*, 3> Label18{};
     QLabel* lblMissNo = nullptr;
     QLabel* Label13 = nullptr;  // "ミス ："
