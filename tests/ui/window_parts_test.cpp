@@ -10,6 +10,7 @@
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/race_marker.h"
 #include "widgets/cell_grid.h"
+#include "widgets/fonts.h"
 #include "widgets/live_number.h"
 #include "widgets/twips.h"
 
@@ -227,7 +228,7 @@ class WindowPartsTest : public QObject {
         QFETCH(QString, after);
         QFETCH(QString, repainted);
         platform::InstallFontSubstitutions();
-        const QFont font = platform::FontOf(platform::kGothicFont, 15, true);
+        const QFont font = widgets::FontOf(platform::kGothicFont, 15, true);
         QWidget window;
         window.resize(300, 80);
         widgets::LiveNumber live(&window, QStringLiteral("KeikaTime"), font);
