@@ -19,7 +19,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::InstallFontSubstitutions();
+    widgets::InstallFontSubstitutions();
     const char* variant = argc > 1 ? argv[1] : "label";
     QWidget window;
     window.setWindowTitle(QStringLiteral("label floor ") + QLatin1String(variant));

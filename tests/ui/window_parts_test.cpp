@@ -227,7 +227,7 @@ class WindowPartsTest : public QObject {
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(QString, repainted);
-        platform::InstallFontSubstitutions();
+        widgets::InstallFontSubstitutions();
         const QFont font = widgets::FontOf(platform::kGothicFont, 15, true);
         QWidget window;
         window.resize(300, 80);
