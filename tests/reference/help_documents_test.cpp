@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/cp932.h"
+#include "platform/file_store.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -132,6 +133,9 @@ class HelpDocumentsTest : public QObject {
                                settings::kRaceSettingsFileName,
                                QString::fromLatin1(platform::SingleInstance::kLockFileName),
                                QString::fromUtf16(reference::kPrintoutFileName),
+                               platform::kJournalFileName,
+                               platform::kDamagedJournalFileName,
+                               platform::kTemporarySuffix,
                                QStringLiteral("best.csv"),
                                QStringLiteral("history.csv"),
                                QStringLiteral("runs.json")};
