@@ -91,7 +91,6 @@ bool UnderlineByDefault(ColourSchemeId scheme) { return scheme == ColourSchemeId
 
 QByteArray DisplayOptionsText(const DisplayOptions& options) {
     QByteArray text;
-    text += "TextSize=" + QByteArray::number(options.TextSizePercent) + "\n";
     text += QByteArray("Scheme=") + NameOf(options.Scheme).Key + "\n";
     text += QByteArray("UnderlineMisses=") + (options.UnderlineMisses ? "1" : "0") + "\n";
     text += "MissVolume=" + QByteArray::number(options.MissVolume) + "\n";
@@ -108,10 +107,7 @@ DisplayOptions ParseDisplayOptions(const QByteArray& text) {
         const QByteArray value = line.mid(eq + 1).trimmed();
         bool number = false;
         const int n = value.toInt(&number);
-        if (key == "TextSize") {
-            if (number && std::ranges::find(kTextSizes, n) != kTextSizes.end())
-                options.TextSizePercent = n;
-        } else if (key == "Scheme") {
+        if (key == "Scheme") {
             for (const SchemeName& s : kSchemeNames) {
                 if (value == s.Key) options.Scheme = s.Id;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Display and sound options beyond the practice settings: the practice text size, the colour
-// scheme, whether a miss is also underlined and the miss sound's volume. They live in a file of
+// Display and sound options beyond the practice settings: the colour scheme, whether a miss is
+// also underlined and the miss sound's volume. They live in a file of
 // their own beside the settings file ("Display.ini", UTF-8, one "Key=value" a line), so the
 // settings file keeps its layout. A missing, short or damaged file never fails: each missing or
 // unusable value takes its default, and the defaults look and sound exactly as without the file.
@@ -21,11 +21,7 @@ enum class ColourSchemeId { Standard, Dark, HighContrast };
 inline constexpr std::array<ColourSchemeId, 3> kColourSchemes = {
     ColourSchemeId::Standard, ColourSchemeId::Dark, ColourSchemeId::HighContrast};
 
-// The practice text sizes offered, in percent.
-inline constexpr std::array<int, 4> kTextSizes = {100, 125, 150, 200};
-
 struct DisplayOptions {
-    int TextSizePercent = 100;  // one of kTextSizes
     ColourSchemeId Scheme = ColourSchemeId::Standard;
     bool UnderlineMisses = false;
     int MissVolume = 70;  // percent, 0..100

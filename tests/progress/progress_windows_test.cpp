@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
+#include "accessibility_walk.h"
 #include "progress_store.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
@@ -98,6 +99,22 @@ class ProgressWindowsTest : public QObject {
         QCOMPARE(Action("mnuExport")->text(), QStringLiteral("記録のエクスポート(&E)..."));
         for (const char* name : {"mnuGraph", "mnuNigate", "mnuExport"})
             QVERIFY(Action(name)->isEnabled());
+    }
+
+    // The chart and the weak keys name every control for assistive technology.
+    void windowsAreNamed_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("chart") << QStringLiteral("mnuGraph");
+        QTest::newRow("weak keys") << QStringLiteral("mnuNigate");
+    }
+    void windowsAreNamed() {
+        QFETCH(QString, item);
+        Start(InputMode::Romaji, 1, true, 10);
+        QVERIFY(WithModal([&] { Action(qPrintable(item))->trigger(); },
+                          [](QWidget* w) {
+                              const QStringList unnamed = window_test::UnnamedControls(w);
+                              QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+                          }));
     }
 
     void practiceChart() {

@@ -25,9 +25,8 @@ void DisplayOptionsTest::RoundTripThroughTheDisk() {
     // No file: the defaults, which are the program's look without the options.
     QCOMPARE(settings::LoadDisplayOptions(platform::DiskFiles(), dir.path()), DisplayOptions{});
     for (ColourSchemeId scheme : settings::kColourSchemes) {
-        for (int size : settings::kTextSizes) {
-            const DisplayOptions options{size, scheme, !settings::UnderlineByDefault(scheme),
-                                         size % 101};
+        for (int volume : {0, 1, 70, 100}) {
+            const DisplayOptions options{scheme, !settings::UnderlineByDefault(scheme), volume};
             QVERIFY(settings::SaveDisplayOptions(platform::DiskFiles(), dir.path(), options).ok);
             QCOMPARE(settings::LoadDisplayOptions(platform::DiskFiles(), dir.path()), options);
         }
@@ -41,18 +40,18 @@ void DisplayOptionsTest::DamagedValuesTakeTheirDefaults_data() {
     QTest::newRow("empty") << QByteArray() << defaults;
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\x81=\x9f\n=\n\n", 9) << defaults;
     QTest::newRow("unknown values")
-        << QByteArray("TextSize=130\nScheme=neon\nUnderlineMisses=yes\nMissVolume=101\n")
+        << QByteArray("Scheme=neon\nUnderlineMisses=yes\nMissVolume=101\n")
         << defaults;
     QTest::newRow("negative volume") << QByteArray("MissVolume=-1") << defaults;
     // Good lines survive beside damaged ones, CR LF and blanks included.
     QTest::newRow("one good line among damage")
-        << QByteArray("TextSize=1x0\r\n\r\nScheme = dark \r\nMissVolume=\r\nxx")
-        << DisplayOptions{100, ColourSchemeId::Dark, false, 70};
+        << QByteArray("MissVolume=1x0\r\n\r\nScheme = dark \r\nUnderlineMisses=\r\nxx")
+        << DisplayOptions{ColourSchemeId::Dark, false, 70};
     QTest::newRow("cut short")
-        << QByteArray("TextSize=150\nScheme=high-contrast\nUnderlineMisses=1\nMissVol")
-        << DisplayOptions{150, ColourSchemeId::HighContrast, true, 70};
+        << QByteArray("Scheme=high-contrast\nUnderlineMisses=1\nMissVol")
+        << DisplayOptions{ColourSchemeId::HighContrast, true, 70};
     QTest::newRow("silent") << QByteArray("MissVolume=0\n")
-                            << DisplayOptions{100, ColourSchemeId::Standard, false, 0};
+                            << DisplayOptions{ColourSchemeId::Standard, false, 0};
 }
 
 void DisplayOptionsTest::DamagedValuesTakeTheirDefaults() {

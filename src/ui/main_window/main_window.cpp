@@ -21,6 +21,7 @@
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/modal.h"
+#include "ui/scheme_colours.h"
 #include "ui/startup.h"
 #include "ui/twips.h"
 
@@ -56,6 +57,8 @@ MainWindow::MainWindow(const MainWindowContext& context, QWidget* parent)
     }
     ConnectMenus();
     SetUpRace();
+    SetUpDisplayOptions();
+    NameControls();
 
     hooks_.ShowRecordDetail = &OpenRecordDetail;
     setWindowTitle(WindowCaption(corpus::InputMode::Romaji));
@@ -94,11 +97,12 @@ void MainWindow::StartUp() {
     if (!records::CreateRecordFolders(ProgramFolder(), &folderProblem)) {
         report(RecordFoldersFailedMessage(folderProblem));
     }
-    LayoutUpperLine(c_, corpus::InputMode::Romaji);
+    LayoutUpperLine(c_, corpus::InputMode::Romaji, ToColor(scheme_->Text));
     const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
     race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
+    ApplyDisplayOptions(settings::LoadDisplayOptions(platform::DiskFiles(), ProgramFolder()));
 
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s != nullptr ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -233,6 +237,7 @@ void MainWindow::HooksChanged() {
     m_.mnuJisseki->setEnabled(bool(hooks_.ShowPracticeHistory));
     m_.mnuMokuhyou->setEnabled(bool(hooks_.ShowGoalDialog));
     m_.mnuMissRitsu->setEnabled(bool(hooks_.ShowMissRateDialog));
+    mnuDisplay_->setEnabled(bool(hooks_.ShowDisplayDialog));
     m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) &&
                                  Mode() == corpus::InputMode::Romaji);
     m_.mnuNet->setEnabled(bool(hooks_.ConnectRanking));
@@ -252,7 +257,7 @@ void MainWindow::ChooseMode(corpus::InputMode mode) {
     m_.mnuEigo->setChecked(mode == corpus::InputMode::English);
     controller_.InterruptRun(Now());
     settings_.LastInputMode = static_cast<std::uint8_t>(mode);
-    LayoutUpperLine(c_, mode);
+    LayoutUpperLine(c_, mode, ToColor(scheme_->Text));
     ResetToReady();
 }
 
@@ -360,7 +365,7 @@ void MainWindow::ResetToReady() {
     keepRaceResult_ = false;
     EnableRunMenus(true);
     c_.Start->setEnabled(true);
-    LayoutUpperLine(c_, mode);
+    LayoutUpperLine(c_, mode, ToColor(scheme_->Text));
     SetLowerLineFont(c_, mode);
     c_.Label19->raise();
     for (QLabel* l : c_.Label1) l->raise();

@@ -138,8 +138,6 @@ struct MainWindowMenus {
 };
 
 // Colours of the window.
-inline const QColor kTypedColor = QColor(0xC0, 0xC0, 0xC0);
-inline const QColor kMissColor = QColor(0xFF, 0x00, 0x00);
 inline const QColor kLampBlue = QColor(0x00, 0x00, 0xFF);
 inline const QColor kLampYellow = QColor(0xFF, 0xFF, 0x0F);
 inline const QColor kLampRed = QColor(0xFF, 0x00, 0x00);

@@ -22,6 +22,9 @@
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/modal.h"
 #include "ui/twips.h"
+#include "platform/gui/miss_sound.h"
+#include "ui/announce.h"
+#include "ui/scheme_colours.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/record_detail/record_detail.h"
 
@@ -31,23 +34,24 @@ namespace KeyCodes = platform::KeyCodes;
 
 namespace {
 
-QColor CellColour(engine::CellColour colour) {
+QColor CellColour(engine::CellColour colour, const settings::ColourScheme& scheme) {
     switch (colour) {
         case engine::CellColour::Typed:
-            return kTypedColor;
+            return ToColor(scheme.Typed);
         case engine::CellColour::Miss:
-            return kMissColor;
+            return ToColor(scheme.Miss);
         case engine::CellColour::Normal:
             break;
     }
-    return Qt::black;
+    return ToColor(scheme.Text);
 }
 
 QString CellText(QChar c) { return c.isNull() ? QString() : QString(c); }
 
-void SetCell(CellGrid* grid, int i, const engine::DisplayCell& cell) {
+void SetCell(CellGrid* grid, int i, const engine::DisplayCell& cell,
+             const settings::ColourScheme& scheme) {
     grid->SetText(i, CellText(cell.Text));
-    grid->SetColour(i, CellColour(cell.Colour));
+    grid->SetColour(i, CellColour(cell.Colour, scheme));
 }
 
 void SetText(QLabel* label, const QString& text) {
@@ -193,7 +197,7 @@ void MainWindow::SwitchInputMethodOff() {
     if (focus != c_.central) c_.central->setFocus();
 }
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::Beep() { sound_->Play(); }
 
 void MainWindow::PhaseChanged(engine::RunPhase phase) {
     if (phase == engine::RunPhase::Running) {
@@ -221,6 +225,7 @@ void MainWindow::RunInterrupted(float interruptSeconds) {
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
+    Announce(this, warning.Message);
     MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
     ExecModal(dialog);
 }
@@ -233,8 +238,8 @@ void MainWindow::ShowGoalLamp(bool goalMissed) {
 
 void MainWindow::MarkBestTimeRow(int row) {
     if (row < 0 || row >= MainWindowControls::kBestRows) return;
-    SetTextColor(c_.Label14[row], kMissColor);
-    SetTextColor(c_.Label16[row], kMissColor);
+    SetTextColor(c_.Label14[row], ToColor(scheme_->Miss));
+    SetTextColor(c_.Label16[row], ToColor(scheme_->Miss));
 }
 
 void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speedText) {
@@ -243,6 +248,8 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
     SetText(c_.KeikaTime, speedText);
+    NameFigures();
+    AnnounceResult();
 }
 
 void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
@@ -265,11 +272,15 @@ void MainWindow::RestoreStatusArea() {
                         true);
 }
 
-void MainWindow::ShowRankIn(int finishRank) { views::ShowRankIn(finishRank, this); }
+void MainWindow::ShowRankIn(int finishRank) {
+    if (finishRank >= 0 && finishRank < MainWindowControls::kBestRows)
+        Announce(this, QStringLiteral("自己ベスト %1 位に入りました").arg(finishRank + 1));
+    views::ShowRankIn(finishRank, this);
+}
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
     views::ShowRecordDetail(&window, window.Range(), source, window.ProgramFolder(),
-                            &window.Clock());
+                            &window.Clock(), window.Display());
 }
 
 void MainWindow::ShowRunDetail(records::DetailSource source) {
@@ -300,7 +311,7 @@ void MainWindow::ChooseRace(bool on) {
 
 void MainWindow::Render() {
     engine::PracticeDisplay& d = controller_.Display();
-    for (int i : d.DirtyUpper()) SetCell(c_.lblKana, i, d.lblKana(i));
+    for (int i : d.DirtyUpper()) SetCell(c_.lblKana, i, d.lblKana(i), *scheme_);
     if (d.PreviewDirty()) {
         for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
             c_.lblNext->SetText(i, CellText(d.lblNext(i)));
@@ -308,7 +319,7 @@ void MainWindow::Render() {
     }
     const std::uint16_t lower = d.DirtyLowerMask();
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) {
-        if (lower & (1u << j)) SetCell(c_.Picture1, j, d.lblBig(j));
+        if (lower & (1u << j)) SetCell(c_.Picture1, j, d.lblBig(j), *scheme_);
     }
     if (d.ArrangementDirty()) RenderArrangement();
     if (d.GhostDirty()) raceMarker_->Show(d.Ghost(), c_);
@@ -316,21 +327,23 @@ void MainWindow::Render() {
     engine::LiveStatus& s = controller_.Status();
     RenderStatus(s.Changes());
     s.ClearChanges();
+    NameFigures();
 }
 
 void MainWindow::RenderAll() {
     const engine::PracticeDisplay& d = controller_.Display();
     for (int i = 0; i < engine::PracticeDisplay::kUpperCells; ++i)
-        SetCell(c_.lblKana, i, d.lblKana(i));
+        SetCell(c_.lblKana, i, d.lblKana(i), *scheme_);
     for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
         c_.lblNext->SetText(i, CellText(d.lblNext(i)));
     }
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j)
-        SetCell(c_.Picture1, j, d.lblBig(j));
+        SetCell(c_.Picture1, j, d.lblBig(j), *scheme_);
     RenderArrangement();
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
     controller_.Status().ClearChanges();
+    NameFigures();
 }
 
 void MainWindow::RenderArrangement() {
@@ -359,7 +372,7 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
     }
     if (changes & engine::kCountdownChanged) {
         SetText(c_.Label3, s.Label3());
-        SetTextColor(c_.Label3, s.Label3Red() ? kMissColor : QColor(Qt::black));
+        SetTextColor(c_.Label3, ToColor(s.Label3Red() ? scheme_->Miss : scheme_->Text));
     }
     if (changes & engine::kLampsChanged) {
         const QColor off = c_.central->palette().color(QPalette::Button);

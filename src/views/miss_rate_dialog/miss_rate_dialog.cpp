@@ -19,6 +19,7 @@ MissRateDialog::MissRateDialog(float& limit, QWidget* parent) : QDialog(parent),
     label2_ = AddLabel(this, "Label2", settings::kMissRateRule, QRect(16, 36, 352, 18), kDarkBlue);
     AddLabel(this, "Label3", QStringLiteral("デフォルトは 25.0%です。"), QRect(16, 60, 352, 18));
     text1_ = AddNumberField(this, "Text1", QRect(16, 100, 56, 24));
+    text1_->setAccessibleName(QStringLiteral("ミス率の上限（%）"));
     AddLabel(this, "Label4", QStringLiteral("%"), QRect(76, 103, 20, 18));
     QPushButton* ok = AddButton(this, "Command1", QStringLiteral("OK"), QRect(232, 100, 65, 25));
     QPushButton* cancel =

@@ -16,6 +16,7 @@
 #include "platform/gui/fonts.h"
 #include "ui/cell_grid.h"
 #include "ui/modal.h"
+#include "ui/scheme_colours.h"
 
 namespace views {
 
@@ -23,18 +24,18 @@ namespace {
 
 constexpr int Px(int twips) { return (twips + 7) / 15; }
 
-QColor ColourOf(CellColour colour) {
+QColor ColourOf(CellColour colour, const settings::ColourScheme& scheme) {
     switch (colour) {
         case CellColour::Red:
-            return QColor(255, 0, 0);
+            return ui::ToColor(scheme.Miss);
         case CellColour::Blue:
-            return QColor(0, 0, 255);
+            return ui::ToColor(scheme.Corrected);
         case CellColour::LightGrey:
-            return QColor(0xC0, 0xC0, 0xC0);
+            return ui::ToColor(scheme.Typed);
         case CellColour::Black:
             break;
     }
-    return QColor(0, 0, 0);
+    return ui::ToColor(scheme.Text);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect rect,
@@ -111,6 +112,9 @@ void RecordDetailWindow::BuildControls() {
     list2_->setFont(listFont);
     list2_->setGeometry(Px(6000), Px(2130), Px(3600), Px(4500));
     list2_->setUniformItemSizes(true);
+    cells_->setAccessibleName(QStringLiteral("打鍵の記録"));
+    list1_->setAccessibleName(QStringLiteral("記録の概要"));
+    list2_->setAccessibleName(QStringLiteral("打鍵（キーと時刻）"));
 
     auto* frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
@@ -204,6 +208,7 @@ void RecordDetailWindow::Render() {
     figures_[3]->setText(labels.MissLoss);
     figures_[4]->setText(labels.NoMissGrade);
     command2_->setText(model_->ReplayCaption());
+    cells_->SetCaretCell(model_->ReplayCell());
     if (model_->Replaying() && !timer1_->isActive()) timer1_->start();
     if (!model_->Replaying()) timer1_->stop();
 }
@@ -213,7 +218,7 @@ void RecordDetailWindow::RenderCells(bool all) {
     for (int i = 0; i < kGridCells; ++i) {
         if (!all && cells[i] == shown_[i]) continue;
         cells_->SetText(i, cells[i].Text);
-        cells_->SetColour(i, ColourOf(cells[i].Colour));
+        cells_->SetColour(i, ColourOf(cells[i].Colour, *scheme_));
         shown_[i] = cells[i];
     }
 }
@@ -275,11 +280,22 @@ void RecordDetailWindow::done(int result) {
     QDialog::done(result);
 }
 
+void RecordDetailWindow::SetDisplay(const settings::DisplayOptions& display) {
+    const settings::ColourScheme* scheme = &settings::SchemeOf(display.Scheme);
+    cells_->SetUnderlineColour(display.UnderlineMisses ? ui::ToColor(scheme->Miss) : QColor());
+    if (scheme == scheme_) return;
+    scheme_ = scheme;
+    ui::ApplySchemePalette(this, *scheme_);
+    RenderCells(true);
+}
+
 void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source,
-                      const QString& programFolder, platform::Clock* clock) {
+                      const QString& programFolder, platform::Clock* clock,
+                      const settings::DisplayOptions& display) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecordDetailWindow window(range, source, ReadDetailRun(programFolder, range, source),
                               mainWindow, clock);
+    window.SetDisplay(display);
     if (mainWindow) window.move(mainWindow->pos());
     QApplication::restoreOverrideCursor();
     ui::ExecModal(window);
