@@ -49,7 +49,8 @@ inline void WalkAccessible(QAccessibleInterface* iface, QStringList& unnamed, in
         unnamed << Describe(iface);
     // A list's rows are its content, not controls of their own.
     if (iface->role() == QAccessible::List || iface->role() == QAccessible::Table) return;
-    for (int i = 0; i < iface->childCount(); ++i) WalkAccessible(iface->child(i), unnamed, depth + 1);
+    for (int i = 0; i < iface->childCount(); ++i)
+        WalkAccessible(iface->child(i), unnamed, depth + 1);
 }
 
 // The unnamed interactive controls of `window`, its menu bar and its menus.
@@ -72,7 +73,7 @@ inline QStringList UnnamedControls(QWidget* window) {
 inline QStringList NamesWithAmpersand(QWidget* window) {
     QStringList found;
     std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* iface,
-                                                              int depth) {
+                                                               int depth) {
         if (iface == nullptr || depth > 40) return;
         if (Interactive(iface->role()) && iface->text(QAccessible::Name).contains(u'&'))
             found << iface->text(QAccessible::Name);

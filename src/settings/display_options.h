@@ -54,17 +54,17 @@ struct Rgb {
 // keeps the desktop's palette (標準) changes no background; the others set every one.
 struct ColourScheme {
     bool KeepsDesktopPalette = false;
-    Rgb Window;        // window background (dialogs and panels of the practice windows)
-    Rgb Text;          // plain text, the characters still to type
-    Rgb Typed;         // characters already typed
-    Rgb Miss;          // a missed character, the red countdown, the miss warning
-    Rgb Corrected;     // the record detail's blue keystrokes
-    Rgb LowerLine;     // the lower line's backdrop
-    Rgb ReadyPanel;    // the "練習の始め方" panel
-    Rgb Progress;      // the progress bar's fill
-    Rgb Base;          // lists
-    Rgb Highlight;     // selected list row / focus
-    Rgb HighlightText; // text on Highlight
+    Rgb Window;         // window background (dialogs and panels of the practice windows)
+    Rgb Text;           // plain text, the characters still to type
+    Rgb Typed;          // characters already typed
+    Rgb Miss;           // a missed character, the red countdown, the miss warning
+    Rgb Corrected;      // the record detail's blue keystrokes
+    Rgb LowerLine;      // the lower line's backdrop
+    Rgb ReadyPanel;     // the "練習の始め方" panel
+    Rgb Progress;       // the progress bar's fill
+    Rgb Base;           // lists
+    Rgb Highlight;      // selected list row / focus
+    Rgb HighlightText;  // text on Highlight
 };
 
 const ColourScheme& SchemeOf(ColourSchemeId scheme);

@@ -82,7 +82,7 @@ class CellGrid : public QFrame {
         bool visible = true;
     };
 
-    QPoint Offset() const;  // from the cells' coordinates to the grid's
+    QPoint Offset() const;       // from the cells' coordinates to the grid's
     bool Readable(int i) const;  // visible and inside the grid: what a reader can see
     void Repaint(const Cell& cell);
 

@@ -16,10 +16,10 @@
 #include <QtTest>
 #include <functional>
 
+#include "accessibility_walk.h"
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "platform/program_folder.h"
-#include "accessibility_walk.h"
 #include "progress_store.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"

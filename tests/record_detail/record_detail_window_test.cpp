@@ -9,15 +9,14 @@
 #include <QtTest>
 
 #include "accessibility_walk.h"
-#include "settings/display_options.h"
-#include "ui/scheme_colours.h"
-
 #include "detail_runs.h"
 #include "layout_check.h"
 #include "platform/clock.h"
+#include "settings/display_options.h"
 #include "stored_runs.h"
 #include "ui/cell_grid.h"
 #include "ui/modal.h"
+#include "ui/scheme_colours.h"
 #include "views/record_detail/record_detail.h"
 
 using corpus::InputMode;

@@ -10,11 +10,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include "accessibility_walk.h"
 #include <functional>
 #include <memory>
 
+#include "accessibility_walk.h"
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "settings/settings_file.h"

@@ -40,16 +40,14 @@ void DisplayOptionsTest::DamagedValuesTakeTheirDefaults_data() {
     QTest::newRow("empty") << QByteArray() << defaults;
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\x81=\x9f\n=\n\n", 9) << defaults;
     QTest::newRow("unknown values")
-        << QByteArray("Scheme=neon\nUnderlineMisses=yes\nMissVolume=101\n")
-        << defaults;
+        << QByteArray("Scheme=neon\nUnderlineMisses=yes\nMissVolume=101\n") << defaults;
     QTest::newRow("negative volume") << QByteArray("MissVolume=-1") << defaults;
     // Good lines survive beside damaged ones, CR LF and blanks included.
     QTest::newRow("one good line among damage")
         << QByteArray("MissVolume=1x0\r\n\r\nScheme = dark \r\nUnderlineMisses=\r\nxx")
         << DisplayOptions{ColourSchemeId::Dark, false, 70};
-    QTest::newRow("cut short")
-        << QByteArray("Scheme=high-contrast\nUnderlineMisses=1\nMissVol")
-        << DisplayOptions{ColourSchemeId::HighContrast, true, 70};
+    QTest::newRow("cut short") << QByteArray("Scheme=high-contrast\nUnderlineMisses=1\nMissVol")
+                               << DisplayOptions{ColourSchemeId::HighContrast, true, 70};
     QTest::newRow("silent") << QByteArray("MissVolume=0\n")
                             << DisplayOptions{ColourSchemeId::Standard, false, 0};
 }

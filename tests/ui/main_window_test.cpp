@@ -5,10 +5,9 @@
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSlider>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -20,11 +19,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "accessibility_walk.h"
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/key_codes.h"
@@ -44,7 +45,6 @@
 #include "ui/twips.h"
 #include "views/display_dialog/display_dialog.h"
 #include "views/rank_in/rank_in_dialog.h"
-#include "accessibility_walk.h"
 #include "window_keys.h"
 #include "window_test_settings.h"
 
@@ -578,8 +578,8 @@ class MainWindowTest : public QObject {
         QTest::addColumn<int>("sounds");
         QTest::newRow("no file") << QByteArray() << false << int(settings::ColourSchemeId::Standard)
                                  << false << 1;
-        QTest::newRow("sound off") << QByteArray() << true
-                                   << int(settings::ColourSchemeId::Standard) << false << 0;
+        QTest::newRow("sound off")
+            << QByteArray() << true << int(settings::ColourSchemeId::Standard) << false << 0;
         QTest::newRow("volume 0") << QByteArray("MissVolume=0\n") << false
                                   << int(settings::ColourSchemeId::Standard) << false << 0;
         QTest::newRow("dark") << QByteArray("Scheme=dark\n") << false
@@ -602,7 +602,8 @@ class MainWindowTest : public QObject {
             f.write(file);
         }
         Start();
-        const settings::ColourScheme& colours = settings::SchemeOf(settings::ColourSchemeId(scheme));
+        const settings::ColourScheme& colours =
+            settings::SchemeOf(settings::ColourSchemeId(scheme));
         // 標準 leaves the desktop's palette alone.
         QCOMPARE(W().testAttribute(Qt::WA_SetPalette), !colours.KeepsDesktopPalette);
         if (!colours.KeepsDesktopPalette) {
@@ -724,7 +725,9 @@ class MainWindowTest : public QObject {
         };
         QCOMPARE(name("lblMissNo"), QStringLiteral("ミス 1"));
         QCOMPARE(name("Label21_0"), QStringLiteral("打鍵 4 打"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^SPM \\d+\\.\\d$")).match(name("KeikaTime")).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^SPM \\d+\\.\\d$"))
+                     .match(name("KeikaTime"))
+                     .hasMatch(),
                  qPrintable(name("KeikaTime")));
         QVERIFY(name("lblSpeed_1").startsWith(QStringLiteral("CS ")));
         PressEsc();
@@ -741,7 +744,8 @@ class MainWindowTest : public QObject {
         Announcements announced(&W());
         PressKey(112, false);  // F1: a miss in kana mode
         QCOMPARE(Phase(), RunPhase::Ready);
-        QCOMPARE(announced.texts, QStringList{QStringLiteral("ミス率の上限　0%（0回） を超えました。")});
+        QCOMPARE(announced.texts,
+                 QStringList{QStringLiteral("ミス率の上限　0%（0回） を超えました。")});
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmKeikoku"));
         QCOMPARE(watcher.seen[0].Text, QStringLiteral("ミス率の上限　0%（0回） を超えました。"));

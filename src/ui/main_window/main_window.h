@@ -21,7 +21,7 @@
 namespace platform {
 class Clock;
 class MissSound;
-}
+}  // namespace platform
 
 namespace ui {
 

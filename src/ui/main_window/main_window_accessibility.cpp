@@ -42,9 +42,8 @@ void MainWindow::NameFigures() {
     for (int i = 0; i < 3; ++i) {
         NameIfChanged(c_.lblSpeed[i], c_.Label18[i]->text() + u' ' + trimmed(c_.lblSpeed[i]));
     }
-    c_.lblKana->SetCaretCell(controller_.Phase() == engine::RunPhase::Running
-                                 ? controller_.DisplayPos()
-                                 : -1);
+    c_.lblKana->SetCaretCell(
+        controller_.Phase() == engine::RunPhase::Running ? controller_.DisplayPos() : -1);
 }
 
 void MainWindow::AnnounceResult() {

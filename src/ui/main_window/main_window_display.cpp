@@ -28,7 +28,8 @@ void MainWindow::ApplyDisplayOptions(const settings::DisplayOptions& options) {
     scheme_ = &settings::SchemeOf(options.Scheme);
     sound_->SetVolume(options.MissVolume);
     const QColor underline = options.UnderlineMisses ? ToColor(scheme_->Miss) : QColor();
-    for (CellGrid* grid : {c_.lblKana, c_.lblNext, c_.Picture1}) grid->SetUnderlineColour(underline);
+    for (CellGrid* grid : {c_.lblKana, c_.lblNext, c_.Picture1})
+        grid->SetUnderlineColour(underline);
     if (scheme_ == &before) return;
 
     ApplySchemePalette(this, *scheme_);
