@@ -28,15 +28,15 @@ bool MissSound::UsesBeep() const {
 
 void MissSound::Play() {
     if (volume_ == 0) return;
-    if (UsesBeep()) {
+    if (effect_ != nullptr && effect_->status() == QSoundEffect::Ready) {
+        if (effect_->isPlaying()) return;  // never two clicks at once
         ++played_;
-        QApplication::beep();
+        effect_->play();
         return;
     }
-    // Still loading (only in the first moments after start-up) or still sounding: no second one.
-    if (effect_->status() != QSoundEffect::Ready || effect_->isPlaying()) return;
+    // No output, a click that failed, or one still loading in the first moments after start-up.
     ++played_;
-    effect_->play();
+    QApplication::beep();
 }
 
 }  // namespace platform

@@ -160,10 +160,10 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     // Racing the best run of the range (an option of this program's own, kept in "Race.ini").
     void SetUpRace();
     void SetUpDisplayOptions();
-    // Accessibility: names of the painted lines and lists, the figures named by what they
-    // show, the practice line's caret; the announcement of a finished run.
+    // Accessibility: names of the painted lines, lists and figures; the practice line's caret
+    // at the next character to type; the announcement of a finished run.
     void NameControls();
-    void NameFigures();
+    void FollowCaret();
     void AnnounceResult();
     void ChooseRace(bool on);
 

@@ -5,20 +5,13 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include "ui/announce.h"
+#include "ui/accessibility.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window.h"
 
 namespace ui {
-
-namespace {
-
-void NameIfChanged(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) widget->setAccessibleName(name);
-}
-
-}  // namespace
 
 void MainWindow::NameControls() {
     c_.lblKana->setAccessibleName(QStringLiteral("練習文"));
@@ -29,19 +22,16 @@ void MainWindow::NameControls() {
     // The elapsed-time item gets its caption when the pop-up opens; until then a reader walking
     // the menus meets it with the caption of no time at all.
     m_.mnuTimeb->setTitle(ElapsedCaption(0));
-    NameFigures();
+    SetFigureCaption(c_.Label10, QStringLiteral("レベル %1"));
+    SetFigureCaption(c_.KeikaTime, QStringLiteral("SPM %1"));
+    SetFigureCaption(c_.Label21_2, QStringLiteral("%1 秒"));
+    SetFigureCaption(c_.lblMissNo, QStringLiteral("ミス %1"));
+    SetFigureCaption(c_.Label21[0], QStringLiteral("打鍵 %1"));
+    for (int i = 0; i < 3; ++i)
+        SetFigureCaption(c_.lblSpeed[i], c_.Label18[i]->text() + QStringLiteral(" %1"));
 }
 
-void MainWindow::NameFigures() {
-    const auto trimmed = [](const QLabel* l) { return l->text().trimmed(); };
-    NameIfChanged(c_.Label10, QStringLiteral("レベル ") + trimmed(c_.Label10));
-    NameIfChanged(c_.KeikaTime, QStringLiteral("SPM ") + trimmed(c_.KeikaTime));
-    NameIfChanged(c_.Label21[2], trimmed(c_.Label21[2]) + QStringLiteral(" 秒"));
-    NameIfChanged(c_.lblMissNo, QStringLiteral("ミス ") + trimmed(c_.lblMissNo));
-    NameIfChanged(c_.Label21[0], QStringLiteral("打鍵 ") + trimmed(c_.Label21[0]));
-    for (int i = 0; i < 3; ++i) {
-        NameIfChanged(c_.lblSpeed[i], c_.Label18[i]->text() + u' ' + trimmed(c_.lblSpeed[i]));
-    }
+void MainWindow::FollowCaret() {
     c_.lblKana->SetCaretCell(
         controller_.Phase() == engine::RunPhase::Running ? controller_.DisplayPos() : -1);
 }

@@ -17,8 +17,9 @@
 #include "platform/gui/miss_sound.h"
 #include "records/best_run_pace.h"
 #include "settings/run_setup.h"
-#include "ui/announce.h"
+#include "ui/accessibility.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"
@@ -55,7 +56,9 @@ void SetCell(CellGrid* grid, int i, const engine::DisplayCell& cell,
 }
 
 void SetText(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
+    if (label->text() == text) return;
+    label->setText(text);
+    RefreshFigureName(label);
 }
 
 }  // namespace
@@ -210,8 +213,8 @@ void MainWindow::PhaseChanged(engine::RunPhase phase) {
 void MainWindow::RunFinished(const engine::FinishedRun& run) {
     Render();
     if (const engine::GhostPace& best = controller_.Setup().Ghost; !best.Empty()) {
-        raceMarker_->ShowResult(
-            records::RaceResultText(records::SecondsBehindBest(best, run.RunSeconds)));
+        const double behind = records::SecondsBehindBest(best, run.RunSeconds);
+        raceMarker_->ShowResult(records::RaceResultText(behind), behind > 0);
         keepRaceResult_ = true;
     }
     const records::CompletionResult result = records::CompleteRun(
@@ -247,8 +250,7 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     QFont f = c_.Label10->font();
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
-    SetText(c_.KeikaTime, speedText);
-    NameFigures();
+    c_.KeikaTime->SetText(speedText);
     AnnounceResult();
 }
 
@@ -327,7 +329,7 @@ void MainWindow::Render() {
     engine::LiveStatus& s = controller_.Status();
     RenderStatus(s.Changes());
     s.ClearChanges();
-    NameFigures();
+    FollowCaret();
 }
 
 void MainWindow::RenderAll() {
@@ -343,7 +345,7 @@ void MainWindow::RenderAll() {
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
     controller_.Status().ClearChanges();
-    NameFigures();
+    FollowCaret();
 }
 
 void MainWindow::RenderArrangement() {
@@ -354,9 +356,9 @@ void MainWindow::RenderArrangement() {
 
 void MainWindow::RenderStatus(std::uint32_t changes) {
     const engine::LiveStatus& s = controller_.Status();
-    if (changes & engine::kKeikaTimeChanged) SetText(c_.KeikaTime, s.KeikaTime());
+    if (changes & engine::kKeikaTimeChanged) c_.KeikaTime->SetText(s.KeikaTimeChars());
     if (changes & engine::kKeysLabelChanged) SetText(c_.Label21[0], s.Label21(0));
-    if (changes & engine::kSecondsLabelChanged) SetText(c_.Label21[2], s.Label21(2));
+    if (changes & engine::kSecondsLabelChanged) c_.Label21_2->SetText(s.SecondsChars());
     if (changes & engine::kSpeedLabelsChanged) {
         for (int i = 0; i < 3; ++i) SetText(c_.lblSpeed[i], s.lblSpeed(i));
     }
