@@ -9,6 +9,7 @@
 #include "ui/ranking_menu.h"
 #include "ui/result_window_hooks.h"
 #include "ui/startup.h"
+#include "views/display_dialog/display_dialog.h"
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/progress_hooks.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     window.Hooks().ShowGoalDialog = &views::OpenGoalDialog;
     window.Hooks().ShowMissRateDialog = &views::OpenMissRateDialog;
     window.Hooks().ShowRomajiDialog = &views::OpenRomajiDialog;
+    window.Hooks().ShowDisplayDialog = &views::OpenDisplayDialog;
     views::InstallProgressWindows(window.Hooks());
     ui::SetResultWindowHooks(window.Hooks());
     window.HooksChanged();

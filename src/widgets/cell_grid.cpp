@@ -1,5 +1,7 @@
 #include "widgets/cell_grid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -8,6 +10,7 @@ namespace widgets {
 
 CellGrid::CellGrid(QWidget* parent, const QString& arrayName, int count, Style style, Origin origin)
     : QFrame(parent), arrayName_(arrayName), style_(style), origin_(origin) {
+    InstallCellGridAccessibility();
     const QColor text = palette().color(QPalette::WindowText);
     const QColor fill = palette().color(QPalette::Window);
     cells_.resize(static_cast<size_t>(count), Cell{QRect(), QString(), text, fill, true});
@@ -74,6 +77,53 @@ void CellGrid::ClearAll(const QColor& colour) {
     }
 }
 
+void CellGrid::SetUnderlineColour(const QColor& colour) {
+    if (underline_ == colour) return;
+    underline_ = colour;
+    update();
+}
+
+bool CellGrid::Readable(int i) const {
+    return cells_[static_cast<size_t>(i)].visible && rect().intersects(CellRect(i));
+}
+
+QString CellGrid::AccessibleText() const {
+    QString text;
+    for (int i = 0; i < Count(); ++i) {
+        if (Readable(i)) text += cells_[static_cast<size_t>(i)].text;
+    }
+    return text;
+}
+
+int CellGrid::OffsetOfCell(int i) const {
+    int offset = 0;
+    for (int k = 0; k < i && k < Count(); ++k) {
+        if (Readable(k)) offset += static_cast<int>(cells_[static_cast<size_t>(k)].text.size());
+    }
+    return offset;
+}
+
+int CellGrid::CellAtOffset(int offset) const {
+    int at = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const Cell& cell = cells_[static_cast<size_t>(i)];
+        if (!Readable(i) || cell.text.isEmpty()) continue;
+        if (offset < at + cell.text.size()) return i;
+        at += static_cast<int>(cell.text.size());
+    }
+    return -1;
+}
+
+void CellGrid::SetCaretCell(int i) {
+    if (caret_ == i) return;
+    caret_ = i;
+    if (i < 0) return;
+    const int offset = OffsetOfCell(i);
+    QAccessibleTextCursorEvent event(this, offset);
+    QAccessible::updateAccessibility(&event);
+    emit CaretMoved(offset);
+}
+
 void CellGrid::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);  // the grid's own frame, if it has one
     QPainter p(this);
@@ -101,13 +151,98 @@ void CellGrid::paintEvent(QPaintEvent* event) {
         const QRect r = cell.rect.translated(offset);
         if (!r.intersects(dirty)) continue;
         p.setPen(cell.colour);
+        const bool underlined = underline_.isValid() && cell.colour == underline_;
+        if (underlined) {
+            QFont f = font();
+            f.setUnderline(true);
+            p.setFont(f);
+        }
         p.drawText(r, Qt::AlignCenter, cell.text);
+        if (underlined) p.setFont(font());
     }
 }
 
 }  // namespace widgets
 
 namespace widgets {
+
+namespace {
+
+// A grid as one text: its cells in order, the caret at the next character to type.
+class CellGridAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+    explicit CellGridAccessible(CellGrid* grid)
+        : QAccessibleWidget(grid, grid->CellStyle() == CellGrid::Style::Lamp
+                                      ? QAccessible::Graphic
+                                      : QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && Grid()->CellStyle() == CellGrid::Style::Text)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Grid()->AccessibleText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // QAccessibleTextInterface: read only, no selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override {
+        const int caret = Grid()->CaretCell();
+        return caret < 0 ? 0 : Grid()->OffsetOfCell(caret);
+    }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        return Grid()->AccessibleText().mid(start, end - start);
+    }
+    int characterCount() const override {
+        return static_cast<int>(Grid()->AccessibleText().size());
+    }
+    QRect characterRect(int offset) const override {
+        const int i = Grid()->CellAtOffset(offset);
+        if (i < 0) return {};
+        const QRect r = Grid()->CellRect(i);
+        return QRect(Grid()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = Grid()->mapFromGlobal(point);
+        for (int i = 0; i < Grid()->Count(); ++i) {
+            if (Grid()->CellRect(i).contains(local) && !Grid()->Text(i).isEmpty())
+                return Grid()->OffsetOfCell(i);
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = offset;
+        *end = offset + 1;
+        return {};
+    }
+
+ private:
+    CellGrid* Grid() const { return static_cast<CellGrid*>(widget()); }
+};
+
+QAccessibleInterface* CellGridFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("widgets::CellGrid") && object->isWidgetType())
+        return new CellGridAccessible(static_cast<CellGrid*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallCellGridAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&CellGridFactory);
+        return true;
+    }();
+    (void)installed;
+}
 
 CellRef FindCell(const QWidget* root, const QString& name) {
     const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));

@@ -51,7 +51,25 @@ class CellGrid : public QFrame {
 
     // Every cell empty, in `colour`.
     void ClearAll(const QColor& colour);
+    // Text cells in `colour` are also underlined (a miss that colour alone would not show);
+    // an invalid colour underlines nothing.
+    void SetUnderlineColour(const QColor& colour);
+    QColor UnderlineColour() const { return underline_; }
 
+    // What assistive technology reads: the shown cells' texts in order, and the caret before
+    // the cell `i` (the next character to type; -1 for none). Moving the caret sends a
+    // text-caret event.
+    QString AccessibleText() const;
+    int OffsetOfCell(int i) const;
+    int CellAtOffset(int offset) const;
+    void SetCaretCell(int i);
+    int CaretCell() const { return caret_; }
+
+ signals:
+    // The caret moved to `offset` in AccessibleText (also sent as a text-caret event).
+    void CaretMoved(int offset);
+
+ public:
  protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -64,14 +82,21 @@ class CellGrid : public QFrame {
         bool visible = true;
     };
 
-    QPoint Offset() const;  // from the cells' coordinates to the grid's
+    QPoint Offset() const;       // from the cells' coordinates to the grid's
+    bool Readable(int i) const;  // visible and inside the grid: what a reader can see
     void Repaint(const Cell& cell);
 
     QString arrayName_;
     Style style_;
     Origin origin_;
     std::vector<Cell> cells_;
+    QColor underline_;
+    int caret_ = -1;
 };
+
+// Makes the cell grids readable by assistive technology (QAccessibleTextInterface); called once
+// before the first window is shown.
+void InstallCellGridAccessibility();
 
 // A cell found by its name ("lblKana_12") among the grids below a window.
 struct CellRef {

@@ -18,12 +18,14 @@
 #include <functional>
 #include <memory>
 
+#include "accessibility_walk.h"
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "screenshot.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/miss_limit_warning.h"
+#include "views/display_dialog/display_dialog.h"
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/rank_in/rank_in_dialog.h"
@@ -118,6 +120,7 @@ class OptionDialogsTest : public QObject {
         h.ShowGoalDialog = &views::OpenGoalDialog;
         h.ShowMissRateDialog = &views::OpenMissRateDialog;
         h.ShowRomajiDialog = &views::OpenRomajiDialog;
+        h.ShowDisplayDialog = &views::OpenDisplayDialog;
         window_->HooksChanged();
         window_->StartUp();
         if (!QTest::qWaitForWindowActive(window_.get())) qWarning("main window not active");
@@ -195,6 +198,45 @@ class OptionDialogsTest : public QObject {
     void cleanup() {
         window_.reset();
         dir_.reset();
+    }
+
+    // Each option dialog names every control for assistive technology and closes with Esc,
+    // changing nothing.
+    void dialogsAreNamedAndCloseWithEsc_data() {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"mnuMokuhyou", "mnuMissRitsu", "mnuFontSettei", "mnuDisplay"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+    void dialogsAreNamedAndCloseWithEsc() {
+        QFETCH(QString, item);
+        WriteSettings(InputMode::Romaji, 1, false, 0);
+        Start();
+        const settings::SettingsFile before = W().Settings();
+        bool closed = false;
+        OpenFromMenu(item, [&closed](QDialog* d) {
+            const QStringList unnamed = window_test::UnnamedControls(d);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+            const QStringList amp = window_test::NamesWithAmpersand(d);
+            QVERIFY2(amp.isEmpty(), qPrintable(amp.join(u'\n')));
+            QVERIFY(QApplication::focusWidget() != nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            closed = !d->isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(settings::SettingsText(W().Settings()), settings::SettingsText(before));
+        QCOMPARE(W().Display(), settings::DisplayOptions{});
+    }
+
+    // The windows of a run (rank-in, the miss-limit warning) name every control too.
+    void runWindowsAreNamed() {
+        views::RankInDialog rankIn(0);
+        ui::MissLimitWarning warning(QStringLiteral("ミス率が上限を超えました。"), 0, nullptr);
+        for (QDialog* d : {static_cast<QDialog*>(&rankIn), static_cast<QDialog*>(&warning)}) {
+            d->show();
+            const QStringList unnamed = window_test::UnnamedControls(d);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(d->objectName() + u' ' + unnamed.join(u'\n')));
+            d->hide();
+        }
     }
 
     // frmMiss: its place and texts, the filter, a refused and an accepted entry, Cancel and

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "accessibility_walk.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "progress_store.h"
@@ -103,6 +104,22 @@ class ProgressWindowsTest : public QObject {
         QCOMPARE(Action("mnuExport")->text(), QStringLiteral("記録のエクスポート(&E)..."));
         for (const char* name : {"mnuGraph", "mnuNigate", "mnuExport"})
             QVERIFY(Action(name)->isEnabled());
+    }
+
+    // The chart and the weak keys name every control for assistive technology.
+    void windowsAreNamed_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("chart") << QStringLiteral("mnuGraph");
+        QTest::newRow("weak keys") << QStringLiteral("mnuNigate");
+    }
+    void windowsAreNamed() {
+        QFETCH(QString, item);
+        Start(InputMode::Romaji, 1, true, 10);
+        QVERIFY(WithModal([&] { Action(qPrintable(item))->trigger(); },
+                          [](QWidget* w) {
+                              const QStringList unnamed = window_test::UnnamedControls(w);
+                              QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+                          }));
     }
 
     // The chart opens on the main window's range and chooses another inside; its series keep

@@ -8,10 +8,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "accessibility_walk.h"
 #include "detail_runs.h"
 #include "layout_check.h"
 #include "platform/clock.h"
+#include "settings/display_options.h"
 #include "stored_runs.h"
+#include "widgets/scheme_colours.h"
 #include "views/record_detail/record_detail.h"
 #include "widgets/cell_grid.h"
 #include "widgets/modal.h"
@@ -89,6 +92,46 @@ class RecordDetailWindowTest : public QObject {
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label2_0"))->font().bold());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label22_4"))->text(),
                  w.Model().Labels().NoMissGrade);
+    }
+
+    // Assistive technology: every control has a name, the grid reads as the line's text with
+    // the caret at the key the replay types next, and a scheme and underlined misses apply.
+    void accessibilityAndDisplay() {
+        platform::FakeClock clock;
+        RecordDetailWindow w(kRomaji33, DetailSource::BestRun, RomajiRun(), nullptr, &clock);
+        w.show();
+        const QStringList unnamed = window_test::UnnamedControls(&w);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        widgets::CellGrid* grid = Cell(w, 0).cell.Grid;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(iface && iface->textInterface());
+        QString shown;  // the cells in sight, in order
+        for (int i = 0; i < grid->Count(); ++i) {
+            if (grid->CellRect(i).intersects(grid->rect())) shown += Cell(w, i)->text();
+        }
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(shown.startsWith(QStringLiteral("財")));
+        QCOMPARE(text->text(0, text->characterCount()), shown);
+
+        const settings::ColourScheme& hc =
+            settings::SchemeOf(settings::ColourSchemeId::HighContrast);
+        w.SetDisplay({settings::ColourSchemeId::HighContrast, true, 70});
+        QCOMPARE(TextColour(Cell(w, 2)), widgets::ToColor(hc.Miss));
+        QCOMPARE(TextColour(Cell(w, 1)), widgets::ToColor(hc.Text));
+        QCOMPARE(grid->UnderlineColour(), widgets::ToColor(hc.Miss));
+        QCOMPARE(w.palette().color(QPalette::Window), widgets::ToColor(hc.Window));
+        w.SetDisplay({});
+        QCOMPARE(TextColour(Cell(w, 2)), QColor(Qt::red));
+        QVERIFY(!grid->UnderlineColour().isValid());
+
+        // The replay moves the caret through the grid.
+        QCOMPARE(grid->CaretCell(), -1);
+        w.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        clock.AdvanceMs(301);
+        w.TickReplay();
+        QVERIFY(w.Model().Replaying());
+        QCOMPARE(grid->CaretCell(), w.Model().ReplayCell());
+        QCOMPARE(text->cursorPosition(), grid->OffsetOfCell(w.Model().ReplayCell()));
     }
 
     // No control hides a part of another, in either grid.

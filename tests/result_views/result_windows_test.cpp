@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "accessibility_walk.h"
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "screenshot.h"
@@ -119,6 +120,22 @@ class ResultWindowsTest : public QObject {
     void cleanup() {
         window_.reset();
         dir_.reset();
+    }
+
+    // F5, F6 and F7 name every control for assistive technology (lists by their columns).
+    void windowsAreNamed_data() {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"mnuIchiran", "mnuSougou", "mnuJisseki"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+    void windowsAreNamed() {
+        QFETCH(QString, item);
+        Store(RunScript(InputMode::Romaji, 1, 0, 240, kDay));
+        Start(InputMode::Romaji, 1);
+        OpenFromMenu<QDialog>(qPrintable(item), [](QDialog& w) {
+            const QStringList unnamed = window_test::UnnamedControls(&w);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        });
     }
 
     // F5 in kana mode: R converts and back; clicks link the lists and leave the focus on OK.

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -17,20 +19,27 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "accessibility_walk.h"
 #include "platform/clock.h"
 #include "platform/gui/key_codes.h"
+#include "platform/gui/miss_sound.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "records/record_folders.h"
 #include "records/run_file.h"
+#include "settings/display_options.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
+#include "views/display_dialog/display_dialog.h"
+#include "widgets/accessibility.h"
+#include "widgets/scheme_colours.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "widgets/cell_grid.h"
 #include "widgets/fonts.h"
@@ -83,6 +92,18 @@ class ModalAnswers {
     }
 
     QWidget* main_;
+};
+
+// What a window announced to assistive technology.
+class Announcements : public QObject {
+ public:
+    explicit Announcements(QWidget* window) {
+        connect(&widgets::Announcements(), &widgets::Announcer::Announced, this,
+                [this, window](QWidget* source, const QString& text) {
+                    if (source == window) texts << text;
+                });
+    }
+    QStringList texts;
 };
 
 }  // namespace
@@ -363,9 +384,17 @@ class MainWindowTest : public QObject {
         TypeToTheEnd();
         StartRun();
         clock_.AdvanceMs(2000);
+        Announcements announced(&W());
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 2);
         QCOMPARE(watcher.seen[1].Text, QStringLiteral("2|位にランクイン！|おめでとうございます"));
+        // A screen reader hears the result, then the rank.
+        QCOMPARE(announced.texts.size(), 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("^完了。レベル [A-Z]+、SPM \\d+\\.\\d$"))
+                     .match(announced.texts[0])
+                     .hasMatch(),
+                 qPrintable(announced.texts[0]));
+        QCOMPARE(announced.texts[1], QStringLiteral("自己ベスト 2 位に入りました"));
         const auto best = records::ReadRunFile(
             records::RunFilePath(Root(), InputMode::English, records::RunFileKind::BestRun, 9, 1),
             records::RunFileForm::Section());
@@ -567,6 +596,173 @@ class MainWindowTest : public QObject {
         PressEsc();
     }
 
+    // The display options: the practice cells take the scheme's colours, a miss is also
+    // underlined when asked, and each miss plays one sound at the chosen volume unless the
+    // sound is off. Without the options file everything is as it has always been.
+    void displayOptionsInARun_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("soundOff");
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<int>("sounds");
+        QTest::newRow("no file") << QByteArray() << false << int(settings::ColourSchemeId::Standard)
+                                 << false << 1;
+        QTest::newRow("sound off")
+            << QByteArray() << true << int(settings::ColourSchemeId::Standard) << false << 0;
+        QTest::newRow("volume 0") << QByteArray("MissVolume=0\n") << false
+                                  << int(settings::ColourSchemeId::Standard) << false << 0;
+        QTest::newRow("dark") << QByteArray("Scheme=dark\n") << false
+                              << int(settings::ColourSchemeId::Dark) << false << 1;
+        QTest::newRow("high contrast, underlined")
+            << QByteArray("Scheme=high-contrast\nUnderlineMisses=1\n") << false
+            << int(settings::ColourSchemeId::HighContrast) << true << 1;
+    }
+    void displayOptionsInARun() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, soundOff);
+        QFETCH(int, scheme);
+        QFETCH(bool, underline);
+        QFETCH(int, sounds);
+        WriteSettings(InputMode::English, 9, true, 1,
+                      [soundOff](settings::SettingsFile& s) { s.MissSoundOff = soundOff; });
+        if (!file.isEmpty()) {
+            QFile f(settings::DisplayOptionsPath(Root()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
+        Start();
+        const settings::ColourScheme& colours =
+            settings::SchemeOf(settings::ColourSchemeId(scheme));
+        // 標準 leaves the desktop's palette alone.
+        QCOMPARE(W().testAttribute(Qt::WA_SetPalette), !colours.KeepsDesktopPalette);
+        if (!colours.KeepsDesktopPalette) {
+            QCOMPARE(W().palette().color(QPalette::Window), widgets::ToColor(colours.Window));
+        }
+        QCOMPARE(CellColour("lblNext_0"), widgets::ToColor(colours.Text));
+        StartRun();
+        Type(QStringLiteral("Amen"));
+        QCOMPARE(CellColour("lblKana_3"), widgets::ToColor(colours.Typed));
+        QCOMPARE(CellColour("lblKana_4"), widgets::ToColor(colours.Text));
+        const int before = W().Sound().PlayCount();
+        clock_.AdvanceMs(100);
+        Type(QChar(u'x'));
+        QCOMPARE(W().Sound().PlayCount() - before, sounds);
+        for (const QString& name : {QStringLiteral("lblKana_4"), QStringLiteral("lblBig_2")}) {
+            const widgets::CellRef cell = Cell(name);
+            QCOMPARE(cell.Grid->Colour(cell.Index), widgets::ToColor(colours.Miss));
+            QCOMPARE(cell.Grid->UnderlineColour() == cell.Grid->Colour(cell.Index), underline);
+        }
+        // HK_SCREENSHOTS=<folder> saves the window in each scheme (the pictures of docs/).
+        const QString shots = qEnvironmentVariable("HK_SCREENSHOTS");
+        if (!shots.isEmpty() && !soundOff && sounds > 0) {
+            const char* names[] = {"standard", "dark", "high-contrast"};
+            QVERIFY(W().grab().save(
+                QDir(shots).filePath(QStringLiteral("scheme-%1.png").arg(names[scheme]))));
+        }
+        PressEsc();
+    }
+
+    // 表示設定: a change shows at once, 閉じる keeps and writes it, ｷｬﾝｾﾙ takes every change
+    // back and writes nothing.
+    void displayDialog_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("close keeps") << true;
+        QTest::newRow("cancel restores") << false;
+    }
+    void displayDialog() {
+        QFETCH(bool, keep);
+        Start();
+        QVERIFY(!Action("mnuDisplay")->isEnabled());  // no hook, no dialog
+        W().Hooks().ShowDisplayDialog = &views::OpenDisplayDialog;
+        W().HooksChanged();
+        QVERIFY(Action("mnuDisplay")->isEnabled());
+        const QColor standardText = CellColour("lblNext_0");
+        bool seen = false;
+        widgets::AnswerNextModal([&](QDialog& d) {
+            auto* scheme = d.findChild<QComboBox*>(QStringLiteral("cboScheme"));
+            auto* underline = d.findChild<QCheckBox*>(QStringLiteral("chkUnderline"));
+            auto* volume = d.findChild<QSlider*>(QStringLiteral("sldVolume"));
+            QVERIFY(!underline->isChecked());
+            scheme->setCurrentIndex(scheme->findText(QStringLiteral("ハイコントラスト")));
+            QVERIFY(underline->isChecked());  // the scheme's own choice
+            volume->setValue(35);
+            const settings::ColourScheme& hc =
+                settings::SchemeOf(settings::ColourSchemeId::HighContrast);
+            QCOMPARE(W().Display().Scheme, settings::ColourSchemeId::HighContrast);
+            QCOMPARE(W().Sound().Volume(), 35);
+            QCOMPARE(CellColour("lblNext_0"), widgets::ToColor(hc.Text));
+            QCOMPARE(W().palette().color(QPalette::Window), widgets::ToColor(hc.Window));
+            seen = true;
+            if (keep) {
+                d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            } else {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            }
+        });
+        Action("mnuDisplay")->trigger();
+        QVERIFY(seen);
+        const settings::DisplayOptions kept{settings::ColourSchemeId::HighContrast, true, 35};
+        const settings::DisplayOptions expected = keep ? kept : settings::DisplayOptions{};
+        QCOMPARE(W().Display(), expected);
+        QCOMPARE(QFile::exists(settings::DisplayOptionsPath(Root())), keep);
+        QCOMPARE(settings::LoadDisplayOptions(platform::DiskFiles(), Root()), expected);
+        if (!keep) {
+            QCOMPARE(CellColour("lblNext_0"), standardText);
+            QVERIFY(!W().testAttribute(Qt::WA_SetPalette));
+        }
+    }
+
+    // Assistive technology: every control of the window and its menus has a name without "&",
+    // the figures are named by what they show, and the practice line is a text whose caret
+    // follows the run, with a caret event for each move.
+    void accessibility() {
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        const QStringList unnamed = window_test::UnnamedControls(&W());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        const QStringList amp = window_test::NamesWithAmpersand(&W());
+        QVERIFY2(amp.isEmpty(), qPrintable(amp.join(u'\n')));
+
+        widgets::CellGrid* upper = Cell("lblKana_0").Grid;
+        QSignalSpy carets(upper, &widgets::CellGrid::CaretMoved);  // sent on as text-caret events
+        StartRun();
+        Type(QStringLiteral("Amen"));
+        clock_.AdvanceMs(100);
+        Type(QChar(u'x'));  // a miss does not move the caret
+
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(upper);
+        QVERIFY(line && line->textInterface());
+        QCOMPARE(line->text(QAccessible::Name), QStringLiteral("練習文"));
+        const engine::RunController& run = W().Controller();
+        const corpus::RunText& text = run.Text();
+        const int start = text.LineDisplayStart[static_cast<size_t>(run.LineIndex())];
+        const int end = run.LineIndex() + 1 < static_cast<int>(text.LineDisplayStart.size())
+                            ? text.LineDisplayStart[static_cast<size_t>(run.LineIndex()) + 1]
+                            : static_cast<int>(text.DisplayChars.size());
+        QAccessibleTextInterface* t = line->textInterface();
+        QCOMPARE(t->text(0, t->characterCount()), text.DisplayChars.mid(start, end - start));
+        QCOMPARE(t->cursorPosition(), run.DisplayPos());
+        QCOMPARE(t->cursorPosition(), 4);
+        QList<int> moves;
+        for (const QList<QVariant>& args : carets) moves << args.at(0).toInt();
+        QCOMPARE(moves, (QList<int>{0, 1, 2, 3, 4}));
+        QVERIFY(!t->characterRect(4).isEmpty());
+
+        const auto name = [this](const char* label) {
+            return QAccessible::queryAccessibleInterface(Find<QWidget>(QLatin1String(label)))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(name("lblMissNo"), QStringLiteral("ミス 1"));
+        QCOMPARE(name("Label21_0"), QStringLiteral("打鍵 4 打"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^SPM \\d+\\.\\d$"))
+                     .match(name("KeikaTime"))
+                     .hasMatch(),
+                 qPrintable(name("KeikaTime")));
+        QVERIFY(name("lblSpeed_1").startsWith(QStringLiteral("CS ")));
+        QVERIFY(name("Label21_2").endsWith(QStringLiteral(" 秒")));
+        PressEsc();
+    }
+
     // The miss-rate limit stops the run with its warning; the time is accounted.
     void missLimit() {
         WriteSettings(InputMode::Kana, 9, true, 1,
@@ -575,8 +771,11 @@ class MainWindowTest : public QObject {
         ModalAnswers watcher(&W(), 1);
         StartRun();
         clock_.AdvanceMs(2500);
+        Announcements announced(&W());
         PressKey(112, false);  // F1: a miss in kana mode
         QCOMPARE(Phase(), RunPhase::Ready);
+        QCOMPARE(announced.texts,
+                 QStringList{QStringLiteral("ミス率の上限　0%（0回） を超えました。")});
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmKeikoku"));
         QCOMPARE(watcher.seen[0].Text, QStringLiteral("ミス率の上限　0%（0回） を超えました。"));

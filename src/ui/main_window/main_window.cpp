@@ -19,12 +19,15 @@
 #include "records/run_file.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_layout.h"
+#include "widgets/scheme_colours.h"
 #include "ui/startup.h"
 #include "widgets/colours.h"
 #include "widgets/modal.h"
 #include "widgets/twips.h"
 
 namespace ui {
+
+using widgets::ToColor;
 
 using widgets::Px;
 using widgets::Twips;
@@ -53,6 +56,8 @@ MainWindow::MainWindow(const MainWindowContext& context, QWidget* parent)
     }
     ConnectMenus();
     SetUpRace();
+    SetUpDisplayOptions();
+    NameControls();
 
     hooks_.ShowRecordDetail = &OpenRecordDetail;
     setWindowTitle(WindowCaption(corpus::InputMode::Romaji));
@@ -93,11 +98,12 @@ void MainWindow::StartUp() {
         report(RecordFoldersFailedMessage(folderProblem));
     }
     for (const QString& text : recovery) report(text);
-    LayoutUpperLine(c_, corpus::InputMode::Romaji);
+    LayoutUpperLine(c_, corpus::InputMode::Romaji, ToColor(scheme_->Text));
     const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
     race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
+    ApplyDisplayOptions(settings::LoadDisplayOptions(platform::DiskFiles(), ProgramFolder()));
 
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s != nullptr ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -232,6 +238,7 @@ void MainWindow::HooksChanged() {
     m_.mnuJisseki->setEnabled(bool(hooks_.ShowPracticeHistory));
     m_.mnuMokuhyou->setEnabled(bool(hooks_.ShowGoalDialog));
     m_.mnuMissRitsu->setEnabled(bool(hooks_.ShowMissRateDialog));
+    mnuDisplay_->setEnabled(bool(hooks_.ShowDisplayDialog));
     m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) &&
                                  Mode() == corpus::InputMode::Romaji);
     m_.mnuNet->setEnabled(bool(hooks_.ConnectRanking));
@@ -251,7 +258,7 @@ void MainWindow::ChooseMode(corpus::InputMode mode) {
     m_.mnuEigo->setChecked(mode == corpus::InputMode::English);
     controller_.InterruptRun(Now());
     settings_.LastInputMode = static_cast<std::uint8_t>(mode);
-    LayoutUpperLine(c_, mode);
+    LayoutUpperLine(c_, mode, ToColor(scheme_->Text));
     ResetToReady();
 }
 
@@ -359,7 +366,7 @@ void MainWindow::ResetToReady() {
     keepRaceResult_ = false;
     EnableRunMenus(true);
     c_.Start->setEnabled(true);
-    LayoutUpperLine(c_, mode);
+    LayoutUpperLine(c_, mode, ToColor(scheme_->Text));
     SetLowerLineFont(c_, mode);
     c_.Label19->raise();
     for (QLabel* l : c_.Label1) l->raise();

@@ -10,6 +10,7 @@
 #include "engine/run_records.h"
 #include "records/completion.h"
 #include "records/record_files.h"
+#include "settings/display_options.h"
 #include "settings/goal.h"
 #include "settings/race_settings.h"
 #include "settings/settings_file.h"
@@ -19,7 +20,8 @@
 
 namespace platform {
 class Clock;
-}
+class MissSound;
+}  // namespace platform
 
 namespace ui {
 
@@ -71,6 +73,16 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     // Computes the goal for the current range and shows or hides the goal labels (the goal
     // dialog calls this when it closes).
     void RefreshGoal();
+
+    // Display options (colour scheme, underlined misses, miss volume), kept in their own file.
+    const settings::DisplayOptions& Display() const { return display_; }
+    void ApplyDisplayOptions(const settings::DisplayOptions& options);
+    // Writes the display options file; a failure is reported like the race option's.
+    void SaveDisplayOptions();
+    // One miss sound at the current volume, whatever 音を出す / 音を出さない says.
+    void TryMissSound();
+    const platform::MissSound& Sound() const { return *sound_; }
+    const settings::ColourScheme& Scheme() const { return *scheme_; }
 
     MainWindowHooks& Hooks() { return hooks_; }
     // Applies the hooks to the menu items' enabled state (call after changing them).
@@ -147,7 +159,18 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
 
     // Racing the best run of the range (an option of this program's own, kept in "Race.ini").
     void SetUpRace();
+    void SetUpDisplayOptions();
+    // Accessibility: names of the painted lines, lists and figures; the practice line's caret
+    // at the next character to type; the announcement of a finished run.
+    void NameControls();
+    void FollowCaret();
+    void AnnounceResult();
     void ChooseRace(bool on);
+
+    settings::DisplayOptions display_;
+    const settings::ColourScheme* scheme_ = &settings::SchemeOf(settings::ColourSchemeId::Standard);
+    platform::MissSound* sound_ = nullptr;
+    QAction* mnuDisplay_ = nullptr;
 
     MainWindowContext context_;
     MainWindowControls c_;

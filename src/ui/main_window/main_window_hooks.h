@@ -24,6 +24,7 @@ struct MainWindowHooks {
     Open ShowGoalDialog;       // 目標設定
     Open ShowMissRateDialog;   // ミス率上限設定
     Open ShowRomajiDialog;     // ローマ字表示設定
+    Open ShowDisplayDialog;    // 表示設定
     Open ConnectRanking;       // ネットランキングに接続 F8
     Open ShowRankingEntry;     // 記録を送付してエントリーする F9
     Open OpenReadMe;           // Read Me

@@ -363,13 +363,13 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     return m;
 }
 
-void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode) {
+void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode, const QColor& text) {
     const bool english = mode == corpus::InputMode::English;
     const QFont font = english ? widgets::FixedSysFont() : FontOf(kPGothicFont, 11);
     c.lblKana->setFont(font);
     c.lblNext->setFont(font);
-    c.lblKana->ClearAll(Qt::black);
-    c.lblNext->ClearAll(Qt::black);
+    c.lblKana->ClearAll(text);
+    c.lblNext->ClearAll(text);
     for (int i = 0; i < MainWindowControls::kUsedUpperCells; ++i) {
         if (english) {
             c.lblKana->SetCellGeometry(

@@ -19,7 +19,7 @@ MainWindowMenus BuildMenus(QMainWindow* window);
 
 // Places, sizes and sets the font of the upper-line and preview cells for the mode; all cells
 // end up empty and shown.
-void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode);
+void LayoutUpperLine(MainWindowControls& c, corpus::InputMode mode, const QColor& text);
 
 // The lower section: the lower line Picture1 (shown or not, at a place in twips), the blank
 // panel Shape4, and the status labels (speeds, counters, miss counter, progress bar).

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/font_names.h"
 #include "platform/gui/key_codes.h"
+#include "platform/gui/miss_sound.h"
 #include "records/best_run_pace.h"
 #include "settings/run_setup.h"
 #include "ui/main_window/main_window.h"
@@ -21,13 +22,19 @@
 #include "ui/main_window/miss_limit_warning.h"
 #include "views/rank_in/rank_in_dialog.h"
 #include "views/record_detail/record_detail.h"
+#include "widgets/accessibility.h"
 #include "widgets/cell_grid.h"
 #include "widgets/colours.h"
 #include "widgets/live_number.h"
 #include "widgets/modal.h"
+#include "widgets/scheme_colours.h"
 #include "widgets/twips.h"
 
 namespace ui {
+
+using widgets::Announce;
+using widgets::RefreshFigureName;
+using widgets::ToColor;
 
 using widgets::CellGrid;
 using widgets::ExecModal;
@@ -37,27 +44,30 @@ namespace KeyCodes = platform::KeyCodes;
 
 namespace {
 
-QColor CellColour(engine::CellColour colour) {
+QColor CellColour(engine::CellColour colour, const settings::ColourScheme& scheme) {
     switch (colour) {
         case engine::CellColour::Typed:
-            return widgets::kSilver;
+            return widgets::ToColor(scheme.Typed);
         case engine::CellColour::Miss:
-            return widgets::kRed;
+            return widgets::ToColor(scheme.Miss);
         case engine::CellColour::Normal:
             break;
     }
-    return Qt::black;
+    return ToColor(scheme.Text);
 }
 
 QString CellText(QChar c) { return c.isNull() ? QString() : QString(c); }
 
-void SetCell(CellGrid* grid, int i, const engine::DisplayCell& cell) {
+void SetCell(CellGrid* grid, int i, const engine::DisplayCell& cell,
+             const settings::ColourScheme& scheme) {
     grid->SetText(i, CellText(cell.Text));
-    grid->SetColour(i, CellColour(cell.Colour));
+    grid->SetColour(i, CellColour(cell.Colour, scheme));
 }
 
 void SetText(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
+    if (label->text() == text) return;
+    label->setText(text);
+    RefreshFigureName(label);
 }
 
 }  // namespace
@@ -199,7 +209,7 @@ void MainWindow::SwitchInputMethodOff() {
     if (focus != c_.central) c_.central->setFocus();
 }
 
-void MainWindow::Beep() { QApplication::beep(); }
+void MainWindow::Beep() { sound_->Play(); }
 
 void MainWindow::PhaseChanged(engine::RunPhase phase) {
     if (phase == engine::RunPhase::Running) {
@@ -227,6 +237,7 @@ void MainWindow::RunInterrupted(float interruptSeconds) {
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
+    Announce(this, warning.Message);
     MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
     ExecModal(dialog);
 }
@@ -239,8 +250,8 @@ void MainWindow::ShowGoalLamp(bool goalMissed) {
 
 void MainWindow::MarkBestTimeRow(int row) {
     if (row < 0 || row >= MainWindowControls::kBestRows) return;
-    widgets::SetTextColour(c_.Label14[row], widgets::kRed);
-    widgets::SetTextColour(c_.Label16[row], widgets::kRed);
+    widgets::SetTextColour(c_.Label14[row], widgets::ToColor(scheme_->Miss));
+    widgets::SetTextColour(c_.Label16[row], widgets::ToColor(scheme_->Miss));
 }
 
 void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speedText) {
@@ -249,6 +260,7 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
     c_.KeikaTime->SetText(speedText);
+    AnnounceResult();
 }
 
 void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
@@ -271,11 +283,15 @@ void MainWindow::RestoreStatusArea() {
                         true);
 }
 
-void MainWindow::ShowRankIn(int finishRank) { views::ShowRankIn(finishRank, this); }
+void MainWindow::ShowRankIn(int finishRank) {
+    if (finishRank >= 0 && finishRank < MainWindowControls::kBestRows)
+        Announce(this, QStringLiteral("自己ベスト %1 位に入りました").arg(finishRank + 1));
+    views::ShowRankIn(finishRank, this);
+}
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
     views::ShowRecordDetail(&window, window.Range(), source, window.ProgramFolder(),
-                            &window.Clock());
+                            &window.Clock(), window.Display());
 }
 
 void MainWindow::ShowRunDetail(records::DetailSource source) {
@@ -307,12 +323,13 @@ void MainWindow::ChooseRace(bool on) {
 void MainWindow::Render() {
     engine::PracticeDisplay& d = controller_.Display();
     engine::LiveStatus& s = controller_.Status();
+    FollowCaret();
     // Most clock ticks change nothing the window shows.
     if (s.Changes() == 0 && d.DirtyUpper().empty() && !d.PreviewDirty() &&
         d.DirtyLowerMask() == 0 && !d.ArrangementDirty() && !d.GhostDirty()) {
         return;
     }
-    for (int i : d.DirtyUpper()) SetCell(c_.lblKana, i, d.lblKana(i));
+    for (int i : d.DirtyUpper()) SetCell(c_.lblKana, i, d.lblKana(i), *scheme_);
     if (d.PreviewDirty()) {
         for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
             c_.lblNext->SetText(i, CellText(d.lblNext(i)));
@@ -320,7 +337,7 @@ void MainWindow::Render() {
     }
     const std::uint16_t lower = d.DirtyLowerMask();
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j) {
-        if (lower & (1u << j)) SetCell(c_.Picture1, j, d.lblBig(j));
+        if (lower & (1u << j)) SetCell(c_.Picture1, j, d.lblBig(j), *scheme_);
     }
     if (d.ArrangementDirty()) RenderArrangement();
     if (d.GhostDirty()) raceMarker_->Show(d.Ghost(), c_);
@@ -332,16 +349,17 @@ void MainWindow::Render() {
 void MainWindow::RenderAll() {
     const engine::PracticeDisplay& d = controller_.Display();
     for (int i = 0; i < engine::PracticeDisplay::kUpperCells; ++i)
-        SetCell(c_.lblKana, i, d.lblKana(i));
+        SetCell(c_.lblKana, i, d.lblKana(i), *scheme_);
     for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
         c_.lblNext->SetText(i, CellText(d.lblNext(i)));
     }
     for (int j = 0; j < engine::PracticeDisplay::kLowerCells; ++j)
-        SetCell(c_.Picture1, j, d.lblBig(j));
+        SetCell(c_.Picture1, j, d.lblBig(j), *scheme_);
     RenderArrangement();
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
     controller_.Status().ClearChanges();
+    FollowCaret();
 }
 
 void MainWindow::RenderArrangement() {
@@ -370,7 +388,8 @@ void MainWindow::RenderStatus(std::uint32_t changes) {
     }
     if (changes & engine::kCountdownChanged) {
         SetText(c_.Label3, s.Label3());
-        widgets::SetTextColour(c_.Label3, s.Label3Red() ? widgets::kRed : QColor(Qt::black));
+        widgets::SetTextColour(c_.Label3,
+                               widgets::ToColor(s.Label3Red() ? scheme_->Miss : scheme_->Text));
     }
     if (changes & engine::kLampsChanged) {
         const QColor off = c_.central->palette().color(QPalette::Button);

@@ -25,6 +25,7 @@ MissRateDialog::MissRateDialog(float& limit, QWidget* parent) : QDialog(parent),
     SetTextColour(label2_, widgets::kNavy);
     AddLabel(this, "Label3", QStringLiteral("デフォルトは 25.0%です。"), QRect(16, 60, 352, 18));
     text1_ = widgets::AddNumberField(this, "Text1", QRect(16, 100, 56, 24));
+    text1_->setAccessibleName(QStringLiteral("ミス率の上限（%）"));
     AddLabel(this, "Label4", QStringLiteral("%"), QRect(76, 103, 20, 18));
     QPushButton* ok = AddButton(this, "Command1", QStringLiteral("OK"), QRect(232, 100, 65, 25));
     QPushButton* cancel =

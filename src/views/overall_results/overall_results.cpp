@@ -56,6 +56,7 @@ void OverallResultsWindow::BuildControls() {
             {530 + shift, QStringLiteral("ms")},
             {568 + shift, QStringLiteral("date")}});
     list1_ = AddList(this, QStringLiteral("List1"), QRect(336, 46, 297, 186), 9.75);
+    list1_->setAccessibleName(QStringLiteral("条項別練習（s/m、lvl、ms、date）"));
 
     boxTitle_ = AddBar(this, QStringLiteral("OverallBar"), QRect(336, 249, 216, 22), kNavy, {});
     boxTitle_->setContentsMargins(4, 0, 0, 0);

@@ -91,6 +91,7 @@ void PracticeHistoryWindow::BuildControls() {
             {494 + shift, QStringLiteral("strokes/m")},
             {584 + shift, QStringLiteral("回数")}});
     list1_ = AddList(this, QStringLiteral("List1"), QRect(336, 44, 297, 147), 9.75);
+    list1_->setAccessibleName(QStringLiteral("条項別練習（通算回数、strokes/m、回数）"));
 
     // The shown day, then the totals over all days.
     auto* frame = new QFrame(this);

@@ -18,6 +18,7 @@
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
 #include "widgets/twips.h"
+#include "widgets/scheme_colours.h"
 
 namespace views {
 
@@ -25,18 +26,18 @@ using widgets::Px;
 
 namespace {
 
-QColor ColourOf(CellColour colour) {
+QColor ColourOf(CellColour colour, const settings::ColourScheme& scheme) {
     switch (colour) {
         case CellColour::Red:
-            return widgets::kRed;
+            return widgets::ToColor(scheme.Miss);
         case CellColour::Blue:
-            return widgets::kBlue;
+            return widgets::ToColor(scheme.Corrected);
         case CellColour::LightGrey:
-            return widgets::kSilver;
+            return widgets::ToColor(scheme.Typed);
         case CellColour::Black:
             break;
     }
-    return QColor(0, 0, 0);
+    return widgets::ToColor(scheme.Text);
 }
 
 QFrame* MakeBar(QWidget* parent, const QString& name, QRect rect) {
@@ -95,6 +96,9 @@ void RecordDetailWindow::BuildControls() {
     list2_->setFont(listFont);
     list2_->setGeometry(Px(6000), Px(2130), Px(3600), Px(4500));
     list2_->setUniformItemSizes(true);
+    cells_->setAccessibleName(QStringLiteral("打鍵の記録"));
+    list1_->setAccessibleName(QStringLiteral("記録の概要"));
+    list2_->setAccessibleName(QStringLiteral("打鍵（キーと時刻）"));
 
     auto* frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
@@ -192,6 +196,7 @@ void RecordDetailWindow::Render() {
     figures_[3]->setText(labels.MissLoss);
     figures_[4]->setText(labels.NoMissGrade);
     command2_->setText(model_->ReplayCaption());
+    cells_->SetCaretCell(model_->ReplayCell());
     if (model_->Replaying() && !timer1_->isActive()) timer1_->start();
     if (!model_->Replaying()) timer1_->stop();
 }
@@ -201,7 +206,7 @@ void RecordDetailWindow::RenderCells(bool all) {
     for (int i = 0; i < kGridCells; ++i) {
         if (!all && cells[i] == shown_[i]) continue;
         cells_->SetText(i, cells[i].Text);
-        cells_->SetColour(i, ColourOf(cells[i].Colour));
+        cells_->SetColour(i, ColourOf(cells[i].Colour, *scheme_));
         shown_[i] = cells[i];
     }
 }
@@ -263,11 +268,22 @@ void RecordDetailWindow::done(int result) {
     QDialog::done(result);
 }
 
+void RecordDetailWindow::SetDisplay(const settings::DisplayOptions& display) {
+    const settings::ColourScheme* scheme = &settings::SchemeOf(display.Scheme);
+    cells_->SetUnderlineColour(display.UnderlineMisses ? widgets::ToColor(scheme->Miss) : QColor());
+    if (scheme == scheme_) return;
+    scheme_ = scheme;
+    widgets::ApplySchemePalette(this, *scheme_);
+    RenderCells(true);
+}
+
 void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source,
-                      const QString& programFolder, platform::Clock* clock) {
+                      const QString& programFolder, platform::Clock* clock,
+                      const settings::DisplayOptions& display) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecordDetailWindow window(range, source, ReadDetailRun(programFolder, range, source),
                               mainWindow, clock);
+    window.SetDisplay(display);
     widgets::PlaceOver(&window, mainWindow);
     QApplication::restoreOverrideCursor();
     widgets::ExecModal(window);

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <memory>
 
+#include "settings/display_options.h"
 #include "views/record_detail/record_detail_rows.h"
 
 class QLabel;
@@ -34,6 +35,9 @@ class RecordDetailWindow : public QDialog {
 
     const RecordDetail& Model() const { return *model_; }
 
+    // The colour scheme and underlined misses of the display options.
+    void SetDisplay(const settings::DisplayOptions& display);
+
     // One replay tick (Timer1's work), for tests that drive the clock themselves.
     void TickReplay();
 
@@ -54,6 +58,7 @@ class RecordDetailWindow : public QDialog {
 
     std::unique_ptr<RecordDetail> model_;
     platform::Clock* clock_;
+    const settings::ColourScheme* scheme_ = &settings::SchemeOf(settings::ColourSchemeId::Standard);
 
     widgets::CellGrid* cells_ = nullptr;      // Label1(0..299)
     std::array<GridCell, kGridCells> shown_;  // what the cells show now
@@ -74,6 +79,7 @@ class RecordDetailWindow : public QDialog {
 // replay's ticks. The window looks sections up on its own and leaves the caller's range,
 // KeyCount and RomajiKeyCount untouched.
 void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, DetailSource source,
-                      const QString& programFolder, platform::Clock* clock);
+                      const QString& programFolder, platform::Clock* clock,
+                      const settings::DisplayOptions& display = {});
 
 }  // namespace views

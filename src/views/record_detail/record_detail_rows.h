@@ -112,6 +112,8 @@ class RecordDetail {
     const DetailLabels& Labels() const { return labels_; }
     const QString& ReplayCaption() const { return replayCaption_; }
     bool Replaying() const { return replaying_; }
+    // The grid cell the replay types next, -1 outside a replay.
+    int ReplayCell() const { return replaying_ ? cell_ : -1; }
     bool ChapterRecord() const { return !range_.SectionMode; }
     const records::RunFile& Run() const { return run_; }
 

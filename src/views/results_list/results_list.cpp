@@ -57,6 +57,12 @@ void ResultsListWindow::BuildControls() {
             {566, QStringLiteral("date")}});
     list5_ = AddList(this, QStringLiteral("List5"), QRect(320, 46, 315, 64), 9);
     list2_ = AddList(this, QStringLiteral("List2"), QRect(320, 114, 315, 196), 9, kNavy);
+    // For screen readers: what each list holds, with its columns.
+    const QString columns = QStringLiteral("（s/m、ms%、date）");
+    list4_->setAccessibleName(QStringLiteral("章、モード順") + columns);
+    list1_->setAccessibleName(QStringLiteral("条項、モード順") + columns);
+    list5_->setAccessibleName(QStringLiteral("章、スピード順") + columns);
+    list2_->setAccessibleName(QStringLiteral("条項、スピード順") + columns);
 
     // The best and worst boxes: a dark caption cell, the chapter line above the section line.
     // The caption stands on two lines ("Best" over "Mode"), so that it shows whole in a cell

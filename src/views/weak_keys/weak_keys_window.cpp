@@ -210,11 +210,13 @@ WeakKeysWindow::WeakKeysWindow(InputMode mode, const WeakKeys& counts, QWidget* 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("ミスの多いキー"), this));
     keys_ = MakeList("lstKeys", QStringLiteral("キー"));
+    keys_->setAccessibleName(QStringLiteral("ミスの多いキー（キー、ミス、打鍵、ミス率）"));
     FillList(keys_, MostMissedKeys(counts), false);
     left->addWidget(keys_);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("ミスの多い連続キー（前のキー → キー）"), this));
     pairs_ = MakeList("lstPairs", QStringLiteral("連続キー"));
+    pairs_->setAccessibleName(QStringLiteral("ミスの多い連続キー（連続キー、ミス、打鍵、ミス率）"));
     FillList(pairs_, MostMissedPairs(counts), true);
     right->addWidget(pairs_);
     lists->addLayout(left);

@@ -1,0 +1,128 @@
+#include "views/display_dialog/display_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "ui/main_window/main_window.h"
+#include "widgets/modal.h"
+
+namespace views {
+
+namespace {
+
+QString VolumeText(int percent) { return QStringLiteral("%1 %").arg(percent); }
+
+}  // namespace
+
+DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply apply,
+                             std::function<void()> tryMissSound, QWidget* parent)
+    : QDialog(parent), original_(options), options_(options), apply_(std::move(apply)) {
+    setObjectName(QStringLiteral("frmDisplay"));
+    setWindowTitle(QStringLiteral("表示設定"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    scheme_ = new QComboBox(this);
+    scheme_->setObjectName(QStringLiteral("cboScheme"));
+    for (settings::ColourSchemeId id : settings::kColourSchemes) {
+        scheme_->addItem(settings::SchemeCaption(id), static_cast<int>(id));
+    }
+    scheme_->setCurrentIndex(scheme_->findData(static_cast<int>(options.Scheme)));
+
+    underline_ = new QCheckBox(QStringLiteral("ミスを下線でも示す(&U)"), this);
+    underline_->setObjectName(QStringLiteral("chkUnderline"));
+    underline_->setChecked(options.UnderlineMisses);
+
+    volume_ = new QSlider(Qt::Horizontal, this);
+    volume_->setObjectName(QStringLiteral("sldVolume"));
+    volume_->setRange(0, 100);
+    volume_->setSingleStep(5);
+    volume_->setPageStep(10);
+    volume_->setValue(options.MissVolume);
+    volumeText_ = new QLabel(VolumeText(options.MissVolume), this);
+    volumeText_->setObjectName(QStringLiteral("lblVolume"));
+    volumeText_->setMinimumWidth(volumeText_->fontMetrics().horizontalAdvance(VolumeText(100)));
+    auto* tryButton = new QPushButton(QStringLiteral("試す(&T)"), this);
+    tryButton->setObjectName(QStringLiteral("cmdTrySound"));
+    tryButton->setAutoDefault(false);
+    connect(tryButton, &QPushButton::clicked, this, [tryMissSound] {
+        if (tryMissSound) tryMissSound();
+    });
+
+    auto* form = new QFormLayout;
+    auto* schemeLabel = new QLabel(QStringLiteral("配色(&C):"), this);
+    schemeLabel->setBuddy(scheme_);
+    form->addRow(schemeLabel, scheme_);
+    form->addRow(QString(), underline_);
+    auto* volumeRow = new QHBoxLayout;
+    volumeRow->addWidget(volume_, 1);
+    volumeRow->addWidget(volumeText_);
+    volumeRow->addWidget(tryButton);
+    auto* volumeLabel = new QLabel(QStringLiteral("ミスの音の大きさ(&V):"), this);
+    volumeLabel->setBuddy(volume_);
+    volume_->setAccessibleName(QStringLiteral("ミスの音の大きさ"));
+    form->addRow(volumeLabel, volumeRow);
+
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(scheme_, &QComboBox::currentIndexChanged, this, [this] {
+        // Picking a scheme brings its own underline choice; the box can still change it.
+        underline_->setChecked(settings::UnderlineByDefault(
+            static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
+        Changed();
+    });
+    connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
+    connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
+    scheme_->setFocus();
+}
+
+void DisplayDialog::Changed() {
+    settings::DisplayOptions next = options_;
+    next.Scheme = static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt());
+    next.UnderlineMisses = underline_->isChecked();
+    next.MissVolume = volume_->value();
+    volumeText_->setText(VolumeText(next.MissVolume));
+    if (next == options_) return;
+    options_ = next;
+    if (apply_) apply_(options_);
+}
+
+void DisplayDialog::reject() {
+    if (options_ != original_) {
+        options_ = original_;
+        if (apply_) apply_(options_);
+    }
+    QDialog::reject();
+}
+
+void OpenDisplayDialog(ui::MainWindow& window) {
+    const settings::DisplayOptions before = window.Display();
+    DisplayDialog dialog(
+        before, [&window](const settings::DisplayOptions& o) { window.ApplyDisplayOptions(o); },
+        [&window] { window.TryMissSound(); }, &window);
+    widgets::ExecModal(dialog);
+    if (window.Display() != before) window.SaveDisplayOptions();
+}
+
+}  // namespace views
