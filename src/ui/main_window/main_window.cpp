@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "coach/run_logging.h"
 #include "platform/clock.h"
 #include "platform/gui/input_automation.h"
 #include "platform/standard_error.h"
@@ -98,6 +99,10 @@ void MainWindow::StartUp() {
     const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
+    QString logNotice;
+    practiceLog_ = coach::OpenPracticeLog(ProgramFolder(), Clock().Today(), settings_.Spelling,
+                                          &logNotice);
+    if (!logNotice.isEmpty()) report(logNotice);
     race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
 
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "coach/practice_log.h"
 #include "corpus/corpus.h"
 #include "engine/run_controller.h"
 #include "engine/run_records.h"
@@ -67,6 +68,8 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     engine::RunController& Controller() { return controller_; }
     const QString& ProgramFolder() const { return context_.ProgramFolder; }
     platform::Clock& Clock() const { return *context_.Clock; }
+    // The practice log opened at start-up; null when none could be opened.
+    coach::PracticeLog* PracticeLog() const { return practiceLog_.get(); }
 
     // Computes the goal for the current range and shows or hides the goal labels (the goal
     // dialog calls this when it closes).
@@ -164,6 +167,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     bool fillingList_ = false;
     settings::RaceSettings race_;
     std::unique_ptr<RaceMarker> raceMarker_;
+    std::unique_ptr<coach::PracticeLog> practiceLog_;
     QAction* mnuRace_ = nullptr;
     bool keepRaceResult_ = false;  // the finished race's result stays through ResetToReady
 };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "coach/run_logging.h"
 #include "platform/clock.h"
 #include "platform/font_names.h"
 #include "platform/gui/key_codes.h"
@@ -210,14 +211,21 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
             records::RaceResultText(records::SecondsBehindBest(best, run.RunSeconds)));
         keepRaceResult_ = true;
     }
-    const records::CompletionResult result = records::CompleteRun(
-        run, tables_, ProgramFolder(), records::DayNumber(Clock().Today()), *this);
+    const std::int32_t today = records::DayNumber(Clock().Today());
+    const records::CompletionResult result =
+        records::CompleteRun(run, tables_, ProgramFolder(), today, *this);
+    coach::LogRun(practiceLog_.get(), run.Range, controller_.Setup().Spelling, today, true,
+                  run.KeystrokeLog);
     ShowWriteFailures(result.WriteErrors);
 }
 
 void MainWindow::RunInterrupted(float interruptSeconds) {
-    ShowWriteFailures(records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds,
-                                                  records::DayNumber(Clock().Today())));
+    const std::int32_t today = records::DayNumber(Clock().Today());
+    const engine::RunRange range = controller_.Setup().Range;
+    ShowWriteFailures(
+        records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds, today));
+    coach::LogRun(practiceLog_.get(), range, controller_.Setup().Spelling, today, false,
+                  controller_.KeystrokeLog());
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
