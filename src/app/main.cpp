@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
     if (!instance) return 0;
 
     ui::MainWindow window(
-        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path()});
+        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path(),
+                              /*KeyEventTimes=*/true});
     ui::InstallHelpHooks(window.Hooks());
     ui::InstallRankingHooks(window.Hooks());
     window.Hooks().ShowGoalDialog = &views::OpenGoalDialog;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "platform/binary_file.h"
+#include "platform/standard_error.h"
 
 namespace coach {
 
@@ -215,7 +216,7 @@ std::unique_ptr<PracticeLog> PracticeLog::Open(const QString& path, const QDate&
     for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QStringLiteral("-%1").arg(n);
     const bool existed = QFileInfo::exists(path);
     if (existed && !QFile::rename(path, aside)) {
-        if (notice) *notice = QStringLiteral("練習ログ %1 を開けません（%2）。").arg(path, error);
+        platform::ReportToStandardError(QStringLiteral("%1: %2").arg(path, error));
         return nullptr;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -226,7 +227,7 @@ std::unique_ptr<PracticeLog> PracticeLog::Open(const QString& path, const QDate&
         if (notice && existed) *notice = DamagedLogMessage(QFileInfo(aside).fileName());
         return std::unique_ptr<PracticeLog>(new PracticeLog(path, db));
     }
-    if (notice) *notice = QStringLiteral("練習ログ %1 を作れません（%2）。").arg(path, error);
+    platform::ReportToStandardError(QStringLiteral("%1: %2").arg(path, error));
     return nullptr;
 }
 

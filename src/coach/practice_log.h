@@ -53,7 +53,8 @@ class PracticeLog {
     // Opens the log at `path`, creating it when missing. A file that cannot be read as a practice
     // log (damaged, not a database) is renamed to "<path>.damaged-<today, yyyy-MM-dd>" and a new
     // log is started; `notice` then gets the one message for the user. Null when not even a new
-    // log can be created (practice goes on without one; `notice` says why).
+    // log can be created (the folder cannot be written): practice goes on without one, and the
+    // reason goes to standard error only, the folder's own failure being the user's message.
     static std::unique_ptr<PracticeLog> Open(const QString& path, const QDate& today,
                                              QString* notice);
     ~PracticeLog();

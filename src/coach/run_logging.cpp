@@ -1,6 +1,7 @@
 #include "coach/run_logging.h"
 
 #include <QDir>
+#include <climits>
 #include <QFileInfo>
 
 #include "records/record_files.h"
@@ -30,6 +31,12 @@ void LogRun(PracticeLog* log, const engine::RunRange& range,
     if (!log->Add(MakeLoggedRun(range, spelling, day, finished, keystrokes), &error)) {
         platform::ReportToStandardError(QStringLiteral("%1: %2").arg(log->Path(), error));
     }
+}
+
+progress::WeakKeys CountLoggedWeakKeys(const PracticeLog& log, corpus::InputMode mode) {
+    progress::WeakKeys counts;
+    for (const LoggedRun& run : log.RunsOf(mode, 0, INT_MAX)) counts.Add(mode, run.Keystrokes);
+    return counts;
 }
 
 int AddStoredRuns(PracticeLog& log, const QString& root, const corpus::RomajiSpelling& spelling,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "coach/practice_log.h"
+#include "progress/weak_keys.h"
 
 namespace coach {
 
@@ -26,6 +27,9 @@ std::unique_ptr<PracticeLog> OpenPracticeLog(const QString& root, const QDate& t
 void LogRun(PracticeLog* log, const engine::RunRange& range,
             const corpus::RomajiSpelling& spelling, std::int32_t day, bool finished,
             const std::vector<engine::KeystrokeRecord>& keystrokes);
+
+// The weak-key counts of `mode` over every run of the log, each run once.
+progress::WeakKeys CountLoggedWeakKeys(const PracticeLog& log, corpus::InputMode mode);
 
 // The stored best-run and last-run logs below `root` (last-run only with `lastOnly`) added to the
 // log; how many were new.

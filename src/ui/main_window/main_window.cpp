@@ -200,6 +200,7 @@ void MainWindow::ConnectMenus() {
     hook(m_.mnuReadMe2, &MainWindowHooks::OpenRankingReadMe);
     hook(m_.mnuGraph, &MainWindowHooks::ShowPracticeChart);
     hook(m_.mnuNigate, &MainWindowHooks::ShowWeakKeys);
+    hook(m_.mnuKokufuku, &MainWindowHooks::ShowCoach);
     hook(m_.mnuExport, &MainWindowHooks::ExportRecords);
     connect(m_.mnuKako10, &QAction::triggered, this,
             [this] { ShowRunDetail(records::DetailSource::LastRun); });
@@ -246,6 +247,7 @@ void MainWindow::HooksChanged() {
     m_.mnuReadMe2->setEnabled(bool(hooks_.OpenRankingReadMe));
     m_.mnuGraph->setEnabled(bool(hooks_.ShowPracticeChart));
     m_.mnuNigate->setEnabled(bool(hooks_.ShowWeakKeys));
+    m_.mnuKokufuku->setEnabled(bool(hooks_.ShowCoach));
     m_.mnuExport->setEnabled(bool(hooks_.ExportRecords));
     m_.mnuOutPut->menuAction()->setEnabled(bool(hooks_.ShowPrintout));
     UpdateRunFileItems();
@@ -265,6 +267,18 @@ void MainWindow::ChooseChapter(int chapter) {
     controller_.InterruptRun(Now());
     settings_.LastChapter = static_cast<std::uint8_t>(chapter);
     settings_.LastSectionIndex = 0;
+    ResetToReady();
+}
+
+void MainWindow::PractiseSection(int chapter, int section) {
+    if (chapter < 0 || chapter >= corpus::kChapterCount || section < 0 ||
+        section >= corpus::SectionCount(chapter)) {
+        return;
+    }
+    controller_.InterruptRun(Now());
+    settings_.LastChapter = static_cast<std::uint8_t>(chapter);
+    settings_.LastSectionMode = true;
+    settings_.LastSectionIndex = section;
     ResetToReady();
 }
 

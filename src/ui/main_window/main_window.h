@@ -9,6 +9,7 @@
 #include "corpus/corpus.h"
 #include "engine/run_controller.h"
 #include "engine/run_records.h"
+#include "platform/event_time.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "settings/goal.h"
@@ -31,6 +32,9 @@ namespace ui {
 struct MainWindowContext {
     platform::Clock* Clock = nullptr;  // not owned; outlives the window
     QString ProgramFolder;
+    // Key times from the key events' own timestamps mapped onto Clock (the program). Off, keys
+    // are timed when handled: what tests typing on a fake clock need.
+    bool KeyEventTimes = false;
 };
 
 // frmMain: the practice window. It renders the run controller's display and status models,
@@ -70,6 +74,10 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     platform::Clock& Clock() const { return *context_.Clock; }
     // The practice log opened at start-up; null when none could be opened.
     coach::PracticeLog* PracticeLog() const { return practiceLog_.get(); }
+
+    // Section practice of `section` of `chapter` (the range the next READY practises), as if
+    // chosen from the menus and the section list.
+    void PractiseSection(int chapter, int section);
 
     // Computes the goal for the current range and shows or hides the goal labels (the goal
     // dialog calls this when it closes).
@@ -168,6 +176,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     settings::RaceSettings race_;
     std::unique_ptr<RaceMarker> raceMarker_;
     std::unique_ptr<coach::PracticeLog> practiceLog_;
+    platform::EventTimeMap keyTimes_;
     QAction* mnuRace_ = nullptr;
     bool keepRaceResult_ = false;  // the finished race's result stays through ResetToReady
 };
