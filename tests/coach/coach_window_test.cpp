@@ -93,7 +93,7 @@ class CoachWindowTest : public QObject {
         Start(InputMode::Romaji);
         auto* item = window_->findChild<QAction*>(QStringLiteral("mnuKokufuku"));
         QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QStringLiteral("苦手克服"));
+        QCOMPARE(item->text(), QStringLiteral("苦手克服(&K)"));
         QVERIFY(window_->findChild<QMenu*>(QStringLiteral("mnuShousai"))->actions().contains(item));
         const std::vector<QString> keys = coach::SectionKeys(InputMode::Romaji, 3, 10, {});
         int chapter = -1, section = -1;
