@@ -217,9 +217,11 @@ QByteArray JournalText(const QDir& root, const QList<std::tuple<QString, qint64,
 
 CommitResult FileStore::Commit(const QString& root, std::span<const FileChange> changes) {
     const std::vector<FileChange> set = Distinct(changes);
-    const QDir folder(root);
+    const QDir folder(QDir(root).absolutePath());
     for (const FileChange& c : set) {
-        if (!InsideFolder(folder.relativeFilePath(c.Path))) return CommitFailure(c.Path, EINVAL);
+        if (!InsideFolder(folder.relativeFilePath(QFileInfo(c.Path).absoluteFilePath()))) {
+            return CommitFailure(c.Path, EINVAL);
+        }
     }
     if (set.empty()) return {};
     if (set.size() == 1) {
@@ -247,7 +249,9 @@ CommitResult FileStore::Commit(const QString& root, std::span<const FileChange> 
     // 2. The journal, with the length and checksum of every new content: from the moment it is
     // in place the commit is made. The data folder is synced so that it stays there.
     QList<std::tuple<QString, qint64, QByteArray>> named;
-    for (const FileChange& c : set) named.append({c.Path, c.Bytes.size(), Checksum(c.Bytes)});
+    for (const FileChange& c : set) {
+        named.append({QFileInfo(c.Path).absoluteFilePath(), c.Bytes.size(), Checksum(c.Bytes)});
+    }
     const QString journal = folder.filePath(kJournalFileName);
     int error = WriteNewFile(TemporaryPathOf(journal), JournalText(folder, named));
     if (error == 0) error = RenameFile(TemporaryPathOf(journal), journal);
@@ -370,7 +374,8 @@ bool FileStore::Holds(const QString& path, const JournalEntry& entry) {
     return info.isFile() && info.size() == entry.Size && Checksum(Read(path)) == entry.Hash;
 }
 
-RecoveryResult FileStore::RecoverCommit(const QString& root, const CommitNames& names) {
+RecoveryResult FileStore::RecoverCommit(const QString& givenRoot, const CommitNames& names) {
+    const QString root = QDir(givenRoot).absolutePath();
     const QDir folder(root);
     const QString journal = folder.filePath(kJournalFileName);
     if (!QFileInfo::exists(journal)) {

@@ -150,9 +150,9 @@ QStringList RecordSet::Commit() {
     changes_.clear();
     if (changes.empty()) return {};
     if (!blocked_.isEmpty()) return blocked_;
-    const QDir root(root_);
+    const QDir root(QDir(root_).absolutePath());
     for (const platform::FileChange& c : changes) {
-        if (!IsRecordFileName(root.relativeFilePath(c.Path))) {
+        if (!IsRecordFileName(root.relativeFilePath(QFileInfo(c.Path).absoluteFilePath()))) {
             return {QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.Path),
                                                  QString::fromLocal8Bit(std::strerror(EINVAL)))};
         }

@@ -448,6 +448,25 @@ class CrashRecoveryTest : public QObject {
         QCOMPARE(Take(crashed), Take(root));
     }
 
+    // A data folder given by a relative path (as `kenpo-sim --records DIR` may be) commits and
+    // recovers like an absolute one.
+    void relativeDataFolder() {
+        QTemporaryDir dir;
+        const QString absolute = dir.filePath(QStringLiteral("absolute"));
+        StoreWithOneSectionRun(absolute);
+        Finish(absolute, MakeEvenRun(kSection, 1, 10000), kToday);
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        StoreWithOneSectionRun(QStringLiteral("relative"));
+        FaultyFiles crashing(10, FaultyFiles::Fault::Crash);
+        Finish(QStringLiteral("relative"), MakeEvenRun(kSection, 1, 10000), kToday, crashing);
+        QStringList messages;
+        QVERIFY(CreateRecordFolders(QStringLiteral("relative"), nullptr, &messages));
+        QVERIFY(QDir::setCurrent(current));
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(Take(dir.filePath(QStringLiteral("relative"))), Take(absolute));
+    }
+
     // A damaged journal is discarded with the temporaries; stray temporaries of our naming go,
     // other files stay.
     void damagedJournalAndStrayTemporariesAreRemoved() {

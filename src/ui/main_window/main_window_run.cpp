@@ -318,6 +318,12 @@ void MainWindow::ChooseRace(bool on) {
 
 void MainWindow::Render() {
     engine::PracticeDisplay& d = controller_.Display();
+    engine::LiveStatus& s = controller_.Status();
+    // Most clock ticks change nothing the window shows.
+    if (s.Changes() == 0 && d.DirtyUpper().empty() && !d.PreviewDirty() &&
+        d.DirtyLowerMask() == 0 && !d.ArrangementDirty() && !d.GhostDirty()) {
+        return;
+    }
     for (int i : d.DirtyUpper()) SetCell(c_.lblKana, i, d.lblKana(i));
     if (d.PreviewDirty()) {
         for (int i = 0; i < engine::PracticeDisplay::kPreviewCells; ++i) {
@@ -331,7 +337,6 @@ void MainWindow::Render() {
     if (d.ArrangementDirty()) RenderArrangement();
     if (d.GhostDirty()) raceMarker_->Show(d.Ghost(), c_);
     d.ClearDirty();
-    engine::LiveStatus& s = controller_.Status();
     RenderStatus(s.Changes());
     s.ClearChanges();
 }
