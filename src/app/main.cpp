@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
     if (!instance) return 1;  // refused: already running, or no folder for the data files
 
     ui::MainWindow window(
-        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path()});
+        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path(),
+                              /*KeyEventTimes=*/true});
     ui::InstallHelpHooks(window.Hooks());
     ui::InstallRankingHooks(window.Hooks());
     window.Hooks().ShowGoalDialog = &views::OpenGoalDialog;

@@ -10,11 +10,15 @@ using engine::StrokeKind;
 
 namespace {
 
+bool Ranked(const KeyCount& count, int minAttempts) {
+    return count.Missed > 0 && count.Typed + count.Missed >= minAttempts;
+}
+
 void SortAndCut(std::vector<RankedKey>& list, int limit) {
     std::sort(list.begin(), list.end(), [](const RankedKey& a, const RankedKey& b) {
-        if (a.Count.Missed != b.Count.Missed) return a.Count.Missed > b.Count.Missed;
         if (a.Count.MissRate() != b.Count.MissRate())
             return a.Count.MissRate() > b.Count.MissRate();
+        if (a.Count.Missed != b.Count.Missed) return a.Count.Missed > b.Count.Missed;
         return std::tie(a.Key, a.Before) < std::tie(b.Key, b.Before);
     });
     if (list.size() > static_cast<size_t>(std::max(limit, 0)))
@@ -61,22 +65,29 @@ void WeakKeys::Add(corpus::InputMode mode, const std::vector<engine::KeystrokeRe
 
 WeakKeys CountWeakKeys(corpus::InputMode mode, const std::vector<StoredRun>& runs) {
     WeakKeys counts;
-    for (const StoredRun& run : runs) counts.Add(mode, run.File.Keystrokes);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const auto same = [&](const StoredRun& earlier) {
+            return earlier.Of == runs[i].Of && earlier.File.Keystrokes == runs[i].File.Keystrokes;
+        };
+        if (std::any_of(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(i), same))
+            continue;  // the best run that is also the last run
+        counts.Add(mode, runs[i].File.Keystrokes);
+    }
     return counts;
 }
 
-std::vector<RankedKey> MostMissedKeys(const WeakKeys& counts, int limit) {
+std::vector<RankedKey> MostMissedKeys(const WeakKeys& counts, int limit, int minAttempts) {
     std::vector<RankedKey> list;
     for (const auto& [key, count] : counts.Keys)
-        if (count.Missed > 0) list.push_back({QString(), key, count});
+        if (Ranked(count, minAttempts)) list.push_back({QString(), key, count});
     SortAndCut(list, limit);
     return list;
 }
 
-std::vector<RankedKey> MostMissedPairs(const WeakKeys& counts, int limit) {
+std::vector<RankedKey> MostMissedPairs(const WeakKeys& counts, int limit, int minAttempts) {
     std::vector<RankedKey> list;
     for (const auto& [pair, count] : counts.Pairs)
-        if (count.Missed > 0) list.push_back({pair.first, pair.second, count});
+        if (Ranked(count, minAttempts)) list.push_back({pair.first, pair.second, count});
     SortAndCut(list, limit);
     return list;
 }

@@ -49,7 +49,8 @@ struct WeakKeys {
     void Add(corpus::InputMode mode, const std::vector<engine::KeystrokeRecord>& log);
 };
 
-// Every stored run of the mode (best-run and last-run files of all ranges).
+// Every stored run of the mode (best-run and last-run files of all ranges), each run once: a
+// run kept as both the best and the last run of its range is counted once.
 WeakKeys CountWeakKeys(corpus::InputMode mode, const std::vector<StoredRun>& runs);
 
 struct RankedKey {
@@ -58,9 +59,16 @@ struct RankedKey {
     KeyCount Count;
 };
 
-// The keys and sequences with at least one miss, most misses first (then the higher miss rate,
+// Attempts (typed + missed) a key or sequence needs before it is ranked: fewer say little about
+// its miss rate.
+inline constexpr int kMinRankedAttempts = 20;
+
+// The keys and sequences with at least one miss and at least `minAttempts` attempts, the
+// highest miss rate first (the keys the keyboard map colours reddest; then the most misses,
 // then the key), at most `limit`.
-std::vector<RankedKey> MostMissedKeys(const WeakKeys& counts, int limit = 10);
-std::vector<RankedKey> MostMissedPairs(const WeakKeys& counts, int limit = 10);
+std::vector<RankedKey> MostMissedKeys(const WeakKeys& counts, int limit = 10,
+                                      int minAttempts = kMinRankedAttempts);
+std::vector<RankedKey> MostMissedPairs(const WeakKeys& counts, int limit = 10,
+                                       int minAttempts = kMinRankedAttempts);
 
 }  // namespace progress

@@ -64,6 +64,7 @@ class ProgressWindowsTest : public QObject {
 
     QTemporaryDir dir_;
     std::unique_ptr<ui::MainWindow> window_;
+    progress_store::Store store_;
 
     void Start(InputMode mode, int chapter, bool sectionMode, int section) {
         settings::SettingsFile s = window_test::RangeSettings(mode, chapter, sectionMode, section);
@@ -82,7 +83,8 @@ class ProgressWindowsTest : public QObject {
  private slots:
     void initTestCase() {
         widgets::InstallFontSubstitutions();
-        const progress_store::Store s = progress_store::Build(dir_.filePath("store"));
+        store_ = progress_store::Build(dir_.filePath("store"));
+        const progress_store::Store& s = store_;
         QVERIFY(s.ok);
         platform::ProgramFolder::SetForTesting(s.root);
     }
@@ -93,8 +95,9 @@ class ProgressWindowsTest : public QObject {
         Start(InputMode::Romaji, 1, true, 10);
         const QMenu* results = window_->findChild<QMenu*>(QStringLiteral("mnuShousai"));
         const QList<QAction*> items = results->actions();
-        QCOMPARE(items.value(items.size() - 2), Action("mnuGraph"));
-        QCOMPARE(items.value(items.size() - 1), Action("mnuNigate"));
+        QCOMPARE(items.value(items.size() - 3), Action("mnuGraph"));
+        QCOMPARE(items.value(items.size() - 2), Action("mnuNigate"));
+        QCOMPARE(items.value(items.size() - 1), Action("mnuKokufuku"));
         QCOMPARE(Action("mnuGraph")->text(), QStringLiteral("練習グラフ(&C)"));
         QCOMPARE(Action("mnuGraph")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
         QCOMPARE(Action("mnuNigate")->text(), QStringLiteral("苦手キー(&W)"));
@@ -213,6 +216,9 @@ class ProgressWindowsTest : public QObject {
             }));
     }
 
+    // The map reads the practice log, each run once: the three finished romaji runs (the Esc
+    // typed no key), with one miss in the first and one in the third. The lists rank only keys
+    // with kMinRankedAttempts attempts, which none of the missed keys has in this small store.
     void weakKeys() {
         Start(InputMode::Romaji, 1, true, 10);
         QVERIFY(WithModal(
@@ -222,13 +228,18 @@ class ProgressWindowsTest : public QObject {
             [&](QWidget* w) {
                 auto* weak = qobject_cast<views::WeakKeysWindow*>(w);
                 QVERIFY(weak);
-                QCOMPARE(weak->KeyList()->topLevelItemCount(), 1);
-                const QString key = weak->KeyList()->topLevelItem(0)->text(0);
-                QCOMPARE(weak->KeyList()->topLevelItem(0)->text(1), QStringLiteral("1"));
-                QCOMPARE(weak->PairList()->topLevelItemCount(), 1);
+                QVERIFY(weak->findChild<QLabel*>(QStringLiteral("lblHint"))
+                            ->text()
+                            .startsWith(QStringLiteral("3 回の記録から")));
+                QCOMPARE(weak->KeyList()->topLevelItemCount(), 0);
+                QCOMPARE(weak->PairList()->topLevelItemCount(), 0);
+                const QString key = store_.romajiKeys.mid(progress_store::kRomajiMissAt[0], 1);
+                const int misses =
+                    key == store_.romajiKeys.mid(progress_store::kRomajiMissAt[2], 1) ? 2 : 1;
                 const int cap = progress::KeyCapOf(InputMode::Romaji, key);
                 QVERIFY(cap >= 0);
-                QVERIFY(weak->Map()->ToolTipOf(cap).contains(QStringLiteral("ミス 1")));
+                QVERIFY2(weak->Map()->ToolTipOf(cap).contains(QStringLiteral("ミス %1").arg(misses)),
+                         qPrintable(weak->Map()->ToolTipOf(cap)));
                 QVERIFY(weak->Map()->ColorOf(cap) !=
                         weak->Map()->ColorOf(progress::KeyCapOf(InputMode::Romaji, "q")));
                 Screenshot(weak, QStringLiteral("weak-keys.png"));

@@ -79,17 +79,33 @@ class WeakKeysTest : public QObject {
         // b: 2 misses in 6 attempts, c: 2 in 4, a: 1 in 2, d never missed.
         w.Add(InputMode::English, Log({"x:2", "a:1", "x:2", "b:1", "x:2", "b:1", "b:1", "b:1",
                                        "x:2", "c:1", "x:2", "c:1", "d:1"}));
-        const std::vector<RankedKey> keys = MostMissedKeys(w);
+        // The highest miss rate first, then the most misses.
+        const std::vector<RankedKey> keys = MostMissedKeys(w, 10, 1);
         QStringList order;
         for (const RankedKey& k : keys) order << k.Key;
-        QCOMPARE(order, (QStringList{"c", "b", "a"}));
+        QCOMPARE(order, (QStringList{"c", "a", "b"}));
         QCOMPARE(keys[0].Count, (KeyCount{2, 2}));
-        QCOMPARE(MostMissedKeys(w, 1).size(), size_t(1));
-        const std::vector<RankedKey> pairs = MostMissedPairs(w);
+        QCOMPARE(MostMissedKeys(w, 1, 1).size(), size_t(1));
+        QVERIFY(MostMissedKeys(w).empty());  // none has the attempts to be ranked
+        const std::vector<RankedKey> pairs = MostMissedPairs(w, 10, 1);
         // ab, bc and cc: one miss in two attempts each; bb: one in four.
         QCOMPARE(pairs.size(), size_t(4));
         QCOMPARE(pairs[0].Before + pairs[0].Key, QStringLiteral("ab"));
         QCOMPARE(pairs[3].Before + pairs[3].Key, QStringLiteral("bb"));
+    }
+
+    // Ranked from kMinRankedAttempts attempts on: a rarely typed key's rate says little.
+    void rankedFromTwentyAttempts() {
+        QStringList strokes;
+        for (int i = 0; i < 18; ++i) strokes << "e:1";
+        for (int i = 0; i < 17; ++i) strokes << "f:1";
+        strokes << "x:2" << "e:1" << "x:2" << "f:1" << "x:2" << "g:1";
+        WeakKeys w;
+        w.Add(InputMode::English, Log(strokes));
+        const std::vector<RankedKey> keys = MostMissedKeys(w);
+        QCOMPARE(keys.size(), size_t(1));
+        QCOMPARE(keys[0].Key, QStringLiteral("e"));  // 19 typed + 1 miss; f has 19 attempts, g 2
+        QCOMPARE(keys[0].Count, (KeyCount{19, 1}));
     }
 
     void storedRuns() {
@@ -102,21 +118,22 @@ class WeakKeysTest : public QObject {
         const QString missed = s.romajiKeys.mid(progress_store::kRomajiMissAt[2], 1);
         const QString before = s.romajiKeys.mid(progress_store::kRomajiMissAt[2] - 1, 1);
         QCOMPARE(romaji.Keys.at(missed), (KeyCount{int(2 * s.romajiKeys.count(missed)), 1}));
-        const std::vector<RankedKey> top = MostMissedKeys(romaji);
+        const std::vector<RankedKey> top = MostMissedKeys(romaji, 10, 1);
         QCOMPARE(top.size(), size_t(1));
         QCOMPARE(top[0].Key, missed);
-        const std::vector<RankedKey> pairs = MostMissedPairs(romaji);
+        const std::vector<RankedKey> pairs = MostMissedPairs(romaji, 10, 1);
         QCOMPARE(pairs.size(), size_t(1));
         QCOMPARE(pairs[0].Before, before);
         int typed = 0;
         for (const auto& [key, c] : romaji.Keys) typed += c.Typed;
         QCOMPARE(typed, int(2 * s.romajiKeys.size()));
 
-        // English: best and last run are the same run, one miss counted twice.
+        // English: best and last run are the same run, counted once.
         const WeakKeys english =
             CountWeakKeys(InputMode::English, LoadStoredRuns(s.root, InputMode::English));
-        QCOMPARE(MostMissedKeys(english).at(0).Count.Missed, 2);
-        QCOMPARE(MostMissedKeys(english).at(0).Key,
+        QCOMPARE(english.Logs, 1);
+        QCOMPARE(MostMissedKeys(english, 10, 1).at(0).Count.Missed, 1);
+        QCOMPARE(MostMissedKeys(english, 10, 1).at(0).Key,
                  s.englishKeys.mid(progress_store::kEnglishMissAt, 1));
         QVERIFY(
             CountWeakKeys(InputMode::Kana, LoadStoredRuns(s.root, InputMode::Kana)).Keys.empty());

@@ -116,6 +116,7 @@ class MainWindowTest : public QObject {
     platform::FakeClock clock_;
     std::unique_ptr<ui::MainWindow> window_;
     QList<records::DetailSource> details_;
+    bool keyEventTimes_ = false;
 
     QString Root() const { return dir_->path(); }
 
@@ -126,7 +127,8 @@ class MainWindowTest : public QObject {
     }
 
     ui::MainWindow& Start() {
-        window_ = std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, Root()});
+        window_ = std::make_unique<ui::MainWindow>(
+            ui::MainWindowContext{&clock_, Root(), keyEventTimes_});
         window_->Hooks().ShowRecordDetail = [this](ui::MainWindow&, records::DetailSource s) {
             details_ << s;
         };
@@ -232,6 +234,7 @@ class MainWindowTest : public QObject {
         clock_ = platform::FakeClock();
         clock_.SetSecondsSinceMidnight(10 * 3600);
         details_.clear();
+        keyEventTimes_ = false;
     }
 
     void cleanup() {
@@ -266,7 +269,7 @@ class MainWindowTest : public QObject {
                 seen.insert(letter, a->text());
             }
         }
-        for (const char* name : {"mnuGraph", "mnuNigate"})
+        for (const char* name : {"mnuGraph", "mnuNigate", "mnuKokufuku"})
             QVERIFY2(mnemonic.match(Action(QString::fromLatin1(name))->text()).hasMatch(), name);
     }
 
@@ -373,6 +376,34 @@ class MainWindowTest : public QObject {
         QVERIFY(Action("mnuBest")->isEnabled());
         QVERIFY(CellText("lblKana_0").isEmpty());
         QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
+    }
+
+    // A key keeps the time it was pressed (its event's timestamp): while the window was busy
+    // for 600 ms, three keys were pressed 150 ms apart, and the log keeps those intervals.
+    void keyTimesFromTheKeyEvents() {
+        keyEventTimes_ = true;
+        WriteSettings(InputMode::English, 9, true, 1);
+        Start();
+        StartRun();
+        const QString keys = W().Controller().Text().KeyChars.left(4);
+        const auto press = [this](QChar c, quint64 stamp) {
+            QKeyEvent event(QEvent::KeyPress, int(c.toUpper().unicode()),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, 0, 0, 0,
+                            QString(c));
+            event.setTimestamp(stamp);
+            QApplication::sendEvent(KeyTarget(), &event);
+        };
+        clock_.AdvanceMs(300);
+        press(keys[0], 70000);
+        const qint64 first = clock_.NowMs();
+        clock_.AdvanceMs(600);
+        for (int i = 1; i < 4; ++i) press(keys[i], 70000 + 150 * i);
+        const auto& log = W().Controller().KeystrokeLog();
+        QCOMPARE(log.size(), size_t(5));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(log[size_t(i) + 1].Kind == engine::StrokeKind::Missed, false);
+            QCOMPARE(log[size_t(i) + 1].Time, std::int32_t(first + 150 * i));
+        }
     }
 
     // A slower second run: 2nd place, the best run and its file stay.

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "coach/run_logging.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 
@@ -31,7 +32,13 @@ class PrintingUi : public records::CompletionUi {
 }  // namespace
 
 RecordsPlayer::RecordsPlayer(Writer writer, QString root, std::int32_t today)
-    : ScriptPlayer(std::move(writer)), root_(std::move(root)), today_(today) {}
+    : ScriptPlayer(std::move(writer)), root_(std::move(root)), today_(today) {
+    // As at the program's start: the log is opened, filled from the stored runs when empty and
+    // caught up with the last runs it lacks.
+    QString notice;
+    log_ = coach::OpenPracticeLog(root_, records::DateOfDayNumber(today_), {}, &notice);
+    if (!notice.isEmpty()) Print({QStringLiteral("logproblem"), notice});
+}
 
 bool RecordsPlayer::Execute(const QString& rawLine, QString* error) {
     static const QRegularExpression kToday(
@@ -59,6 +66,8 @@ void RecordsPlayer::OnRunFinished(const engine::FinishedRun& run) {
     records::RangeTables tables = records::LoadRangeTables(root_, run.Range);
     PrintingUi ui([this](const QStringList& fields) { Print(fields); });
     const records::CompletionResult result = records::CompleteRun(run, tables, root_, today_, ui);
+    coach::LogRun(log_.get(), run.Range, Controller().Setup().Spelling, today_, true,
+                  run.KeystrokeLog);
     PrintWriteErrors(result.WriteErrors);
 }
 
@@ -66,6 +75,8 @@ void RecordsPlayer::OnRunInterrupted(float interruptSeconds) {
     ScriptPlayer::OnRunInterrupted(interruptSeconds);
     PrintWriteErrors(
         records::RecordInterruption(root_, Controller().Setup().Range, interruptSeconds, today_));
+    coach::LogRun(log_.get(), Controller().Setup().Range, Controller().Setup().Spelling, today_,
+                  false, Controller().KeystrokeLog());
 }
 
 void RecordsPlayer::PrintWriteErrors(const QStringList& errors) const {

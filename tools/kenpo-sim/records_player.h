@@ -1,14 +1,16 @@
 #pragma once
 
 // kenpo-sim --records DIR: the script player that also stores its runs below the program folder
-// DIR, as the program does. A finished run goes through the real CompleteRun (its window part
+// DIR, as the program does (the practice log "Practice.sqlite" included). A finished run goes through the real CompleteRun (its window part
 // prints "rankin FINISHRANK"), an abandoned one through RecordInterruption. The script line
 // "today D" sets the DayNumber used (a number, or a date YYYY-MM-DD); without it the files get
 // today's local date.
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+#include "coach/practice_log.h"
 #include "script_player.h"
 
 namespace sim {
@@ -29,6 +31,7 @@ class RecordsPlayer : public ScriptPlayer {
 
     QString root_;
     std::int32_t today_;
+    std::unique_ptr<coach::PracticeLog> log_;
 };
 
 }  // namespace sim

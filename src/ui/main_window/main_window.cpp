@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "coach/run_logging.h"
 #include "platform/clock.h"
 #include "platform/gui/input_automation.h"
 #include "platform/standard_error.h"
@@ -102,6 +103,10 @@ void MainWindow::StartUp() {
     const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
+    QString logNotice;
+    practiceLog_ = coach::OpenPracticeLog(ProgramFolder(), Clock().Today(), settings_.Spelling,
+                                          &logNotice);
+    if (!logNotice.isEmpty()) report(logNotice);
     race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
     ApplyDisplayOptions(settings::LoadDisplayOptions(platform::DiskFiles(), ProgramFolder()));
 
@@ -200,6 +205,7 @@ void MainWindow::ConnectMenus() {
     hook(m_.mnuReadMe2, &MainWindowHooks::OpenRankingReadMe);
     hook(m_.mnuGraph, &MainWindowHooks::ShowPracticeChart);
     hook(m_.mnuNigate, &MainWindowHooks::ShowWeakKeys);
+    hook(m_.mnuKokufuku, &MainWindowHooks::ShowCoach);
     hook(m_.mnuExport, &MainWindowHooks::ExportRecords);
     connect(m_.mnuKako10, &QAction::triggered, this,
             [this] { ShowRunDetail(records::DetailSource::LastRun); });
@@ -247,6 +253,7 @@ void MainWindow::HooksChanged() {
     m_.mnuReadMe2->setEnabled(bool(hooks_.OpenRankingReadMe));
     m_.mnuGraph->setEnabled(bool(hooks_.ShowPracticeChart));
     m_.mnuNigate->setEnabled(bool(hooks_.ShowWeakKeys));
+    m_.mnuKokufuku->setEnabled(bool(hooks_.ShowCoach));
     m_.mnuExport->setEnabled(bool(hooks_.ExportRecords));
     m_.mnuOutPut->menuAction()->setEnabled(bool(hooks_.ShowPrintout));
     UpdateRunFileItems();
@@ -266,6 +273,18 @@ void MainWindow::ChooseChapter(int chapter) {
     controller_.InterruptRun(Now());
     settings_.LastChapter = static_cast<std::uint8_t>(chapter);
     settings_.LastSectionIndex = 0;
+    ResetToReady();
+}
+
+void MainWindow::PractiseSection(int chapter, int section) {
+    if (chapter < 0 || chapter >= corpus::kChapterCount || section < 0 ||
+        section >= corpus::SectionCount(chapter)) {
+        return;
+    }
+    controller_.InterruptRun(Now());
+    settings_.LastChapter = static_cast<std::uint8_t>(chapter);
+    settings_.LastSectionMode = true;
+    settings_.LastSectionIndex = section;
     ResetToReady();
 }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "coach/practice_log.h"
 #include "corpus/corpus.h"
 #include "engine/run_controller.h"
 #include "engine/run_records.h"
+#include "platform/event_time.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "settings/display_options.h"
@@ -32,6 +34,9 @@ namespace ui {
 struct MainWindowContext {
     platform::Clock* Clock = nullptr;  // not owned; outlives the window
     QString ProgramFolder;
+    // Key times from the key events' own timestamps mapped onto Clock (the program). Off, keys
+    // are timed when handled: what tests typing on a fake clock need.
+    bool KeyEventTimes = false;
 };
 
 // frmMain: the practice window. It renders the run controller's display and status models,
@@ -69,6 +74,12 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     engine::RunController& Controller() { return controller_; }
     const QString& ProgramFolder() const { return context_.ProgramFolder; }
     platform::Clock& Clock() const { return *context_.Clock; }
+    // The practice log opened at start-up; null when none could be opened.
+    coach::PracticeLog* PracticeLog() const { return practiceLog_.get(); }
+
+    // Section practice of `section` of `chapter` (the range the next READY practises), as if
+    // chosen from the menus and the section list.
+    void PractiseSection(int chapter, int section);
 
     // Computes the goal for the current range and shows or hides the goal labels (the goal
     // dialog calls this when it closes).
@@ -187,6 +198,8 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     bool fillingList_ = false;
     settings::RaceSettings race_;
     std::unique_ptr<RaceMarker> raceMarker_;
+    std::unique_ptr<coach::PracticeLog> practiceLog_;
+    platform::EventTimeMap keyTimes_;
     QAction* mnuRace_ = nullptr;
     bool keepRaceResult_ = false;  // the finished race's result stays through ResetToReady
 };

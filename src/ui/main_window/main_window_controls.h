@@ -107,6 +107,7 @@ struct MainWindowMenus {
     QAction* mnuBest = nullptr;
     QAction* mnuGraph = nullptr;   // 練習グラフ
     QAction* mnuNigate = nullptr;  // 苦手キー
+    QAction* mnuKokufuku = nullptr;  // 苦手克服
 
     QMenu* mnuOption = nullptr;
     QMenu* mnuCount = nullptr;

@@ -34,6 +34,7 @@ struct MainWindowHooks {
 
     Open ShowPracticeChart;  // 練習グラフ Ctrl+Shift+G
     Open ShowWeakKeys;       // 苦手キー Ctrl+Shift+W
+    Open ShowCoach;          // 苦手克服 Ctrl+Shift+K
     Open ExportRecords;      // 記録のエクスポート
 };
 

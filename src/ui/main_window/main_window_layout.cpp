@@ -300,6 +300,8 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     m.mnuNigate = MakeAction(m.mnuShousai, "mnuNigate", QStringLiteral("苦手キー(&W)"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    m.mnuKokufuku = MakeAction(m.mnuShousai, "mnuKokufuku", QStringLiteral("苦手克服(&K)"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     bar->addMenu(m.mnuShousai);
 
     m.mnuOption = MakeMenu(bar, "mnuOption", QStringLiteral("オプション(&O)"));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "coach/run_logging.h"
 #include "platform/clock.h"
 #include "platform/font_names.h"
 #include "platform/gui/key_codes.h"
@@ -128,13 +129,17 @@ bool MainWindow::HandleKeyPress(QObject* watched, QKeyEvent* event) {
     }
 
     if (keyPreview_) {
-        controller_.OnKeyDown(down.Code, down.Mask, Now());
+        // The time the key was pressed, on the run clock.
+        const std::int64_t at = context_.KeyEventTimes
+                                    ? keyTimes_.Map(event->timestamp(), Now())
+                                    : Now();
+        controller_.OnKeyDown(down.Code, down.Mask, at);
         // Characters: the romaji and English matchers (an Alt combination types nothing).
         if (before == engine::RunPhase::Running && Mode() != corpus::InputMode::Kana &&
             (down.Mask & KeyCodes::kAltMask) == 0) {
             for (QChar ch : event->text()) {
                 if (controller_.Phase() != engine::RunPhase::Running) break;
-                controller_.MatchChar(ch, Now());
+                controller_.MatchChar(ch, at);
             }
         }
         Render();
@@ -147,15 +152,17 @@ bool MainWindow::HandleKeyPress(QObject* watched, QKeyEvent* event) {
 }
 
 void MainWindow::HandleCommitString(const QString& text) {
-    // Text an input method commits while a run goes on is typed, not dropped.
+    // Text an input method commits while a run goes on is typed, not dropped. It carries no
+    // time of its own.
+    const std::int64_t at = context_.KeyEventTimes ? keyTimes_.Map(0, Now()) : Now();
     for (QChar ch : text) {
         if (controller_.Phase() != engine::RunPhase::Running) break;
         if (Mode() == corpus::InputMode::Kana) {
             const int logged = corpus::KanaKeyCodeOf(ch);
             controller_.MatchKanaKey(KeyCodes::CodeOfLoggedKey(logged),
-                                     KeyCodes::MaskOfLoggedKey(logged), Now());
+                                     KeyCodes::MaskOfLoggedKey(logged), at);
         } else {
-            controller_.MatchChar(ch, Now());
+            controller_.MatchChar(ch, at);
         }
     }
     Render();
@@ -168,9 +175,12 @@ void MainWindow::TimerTick(engine::RunTimer timer) {
         case engine::RunTimer::Timer1:
             controller_.ClockTick(Now());
             break;
-        case engine::RunTimer::Timer2:
-            controller_.CountdownTick(Now());
+        case engine::RunTimer::Timer2: {
+            const std::int64_t now = Now();
+            controller_.CountdownTick(now);
+            keyTimes_.SetFloor(now);  // no key of the run before "GO!"
             break;
+        }
         case engine::RunTimer::Timer3:
             controller_.GoalTick();
             break;
@@ -226,14 +236,21 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
         raceMarker_->ShowResult(records::RaceResultText(behind), behind > 0);
         keepRaceResult_ = true;
     }
-    const records::CompletionResult result = records::CompleteRun(
-        run, tables_, ProgramFolder(), records::DayNumber(Clock().Today()), *this);
+    const std::int32_t today = records::DayNumber(Clock().Today());
+    const records::CompletionResult result =
+        records::CompleteRun(run, tables_, ProgramFolder(), today, *this);
+    coach::LogRun(practiceLog_.get(), run.Range, controller_.Setup().Spelling, today, true,
+                  run.KeystrokeLog);
     ShowWriteFailures(result.WriteErrors);
 }
 
 void MainWindow::RunInterrupted(float interruptSeconds) {
-    ShowWriteFailures(records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds,
-                                                  records::DayNumber(Clock().Today())));
+    const std::int32_t today = records::DayNumber(Clock().Today());
+    const engine::RunRange range = controller_.Setup().Range;
+    ShowWriteFailures(
+        records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds, today));
+    coach::LogRun(practiceLog_.get(), range, controller_.Setup().Spelling, today, false,
+                  controller_.KeystrokeLog());
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "coach/run_logging.h"
 #include "progress/record_store.h"
 #include "widgets/modal.h"
 
@@ -208,13 +209,16 @@ WeakKeysWindow::WeakKeysWindow(InputMode mode, const WeakKeys& counts, QWidget* 
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("ミスの多いキー"), this));
+    left->addWidget(new QLabel(
+        QStringLiteral("ミス率の高いキー（%1 打鍵以上）").arg(progress::kMinRankedAttempts), this));
     keys_ = MakeList("lstKeys", QStringLiteral("キー"));
     keys_->setAccessibleName(QStringLiteral("ミスの多いキー（キー、ミス、打鍵、ミス率）"));
     FillList(keys_, MostMissedKeys(counts), false);
     left->addWidget(keys_);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("ミスの多い連続キー（前のキー → キー）"), this));
+    right->addWidget(new QLabel(QStringLiteral("ミス率の高い連続キー（前のキー → キー、%1 打鍵以上）")
+                                    .arg(progress::kMinRankedAttempts),
+                                this));
     pairs_ = MakeList("lstPairs", QStringLiteral("連続キー"));
     pairs_->setAccessibleName(QStringLiteral("ミスの多い連続キー（連続キー、ミス、打鍵、ミス率）"));
     FillList(pairs_, MostMissedPairs(counts), true);
@@ -233,8 +237,10 @@ WeakKeysWindow::WeakKeysWindow(InputMode mode, const WeakKeys& counts, QWidget* 
     resize(800, 560);
 }
 
-void ShowWeakKeys(QWidget* mainWindow, const QString& root, InputMode mode) {
-    const WeakKeys counts = CountWeakKeys(mode, LoadStoredRuns(root, mode));
+void ShowWeakKeys(QWidget* mainWindow, const QString& root, const coach::PracticeLog* log,
+                  InputMode mode) {
+    const WeakKeys counts = log != nullptr ? coach::CountLoggedWeakKeys(*log, mode)
+                                           : CountWeakKeys(mode, LoadStoredRuns(root, mode));
     WeakKeysWindow window(mode, counts, mainWindow);
     widgets::ExecModal(window);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "coach/practice_log.h"
 #include "progress/jis_keyboard.h"
 #include "progress/weak_keys.h"
 
@@ -61,8 +62,10 @@ class WeakKeysWindow : public QDialog {
     QTreeWidget* pairs_ = nullptr;
 };
 
-// Reads the logs of `mode` below the program folder `root` and shows the window modally.
-void ShowWeakKeys(QWidget* mainWindow, const QString& root, corpus::InputMode mode);
+// Counts the runs of `mode` in the practice log `log` (without one: the stored best and last
+// runs below the program folder `root`) and shows the window modally.
+void ShowWeakKeys(QWidget* mainWindow, const QString& root, const coach::PracticeLog* log,
+                  corpus::InputMode mode);
 
 // The mode's name as the windows show it ("ローマ字", "かな", "英語").
 QString ModeTitle(corpus::InputMode mode);
