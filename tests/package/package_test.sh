@@ -16,7 +16,7 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Section)" = education ] || fail "section $(field Section)"
 [ -n "$(field Version)" ] || fail "no version"
 DEPENDS=$(field Depends)
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic libc6; do
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic libc6 libzip4; do
     echo ", $DEPENDS," | grep -Eq "[ ,]$dep( \(|,)" || fail "Depends lacks $dep: $DEPENDS"
 done
 

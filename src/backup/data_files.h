@@ -1,0 +1,25 @@
+#pragma once
+
+// Which files of the program folder belong to the program's records and settings: what a backup
+// holds and what a restore may write. Paths are relative to the program folder, with '/'.
+
+#include <QString>
+#include <QStringList>
+
+namespace backup {
+
+// The automatic backups made before a restore, below the program folder.
+inline const QString kBackupsFolderName = QStringLiteral("Backups");
+// The backups merged into this folder (one line each), beside the settings file.
+inline const QString kMergeLedgerFileName = QStringLiteral("MergedBackups.txt");
+inline const QString kBackupSuffix = QStringLiteral(".hkbackup");
+
+// True for the relative path of a record file (rank tables, run files, history), a settings file
+// or the merge ledger; false for everything else (the lock, "Temp.txt", backups, temporaries,
+// the journal, stray files, any path with "..", a leading '/', a backslash or an empty part).
+bool IsProgramDataFile(const QString& relative);
+
+// The program's files present below `root` (regular files only, links left out), sorted.
+QStringList ProgramDataFiles(const QString& root);
+
+}  // namespace backup
