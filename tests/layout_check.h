@@ -1,12 +1,15 @@
 #pragma once
 
-// Checks of a fixed-layout window for the window tests: controls that overlap and labels whose
-// text does not fit. Both look at what is visible in the window as it stands. The elements of one
+// Checks of a fixed-layout window for the window tests: controls that overlap and labels or
+// captions whose text does not fit. Both look at what is visible in the window as it stands. The elements of one
 // control array (Label1_0, Label1_1 …) may touch or overlap as designed; they are compared with
 // the other controls only.
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
@@ -158,9 +161,49 @@ inline QStringList LabelsTooNarrow(const QWidget* window) {
     return found;
 }
 
-// Both checks in one text, one fault a line; empty when the layout is sound.
+// Visible word-wrapped labels whose text, wrapped as the label wraps it, is wider or taller than
+// the label (a word longer than a line is cut, a last line below the label is lost), and check
+// boxes and option buttons whose caption does not fit beside their indicator.
+inline QStringList CaptionsCut(const QWidget* window) {
+    QStringList found;
+    for (const QLabel* label : window->findChildren<const QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() || !label->wordWrap() ||
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+            continue;
+        }
+        const int inset = label->margin();
+        const QRect room = label->contentsRect().adjusted(inset, inset, -inset, -inset);
+        const QRect needed =
+            label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->text());
+        if (needed.width() > room.width() || needed.height() > room.height()) {
+            found << QStringLiteral("%1: %2 (%3x%4 > %5x%6)")
+                         .arg(NameOf(label), label->text())
+                         .arg(needed.width())
+                         .arg(needed.height())
+                         .arg(room.width())
+                         .arg(room.height());
+        }
+    }
+    for (const QAbstractButton* button : window->findChildren<const QAbstractButton*>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty()) continue;
+        if (!qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button))
+            continue;
+        const int needed = button->sizeHint().width();
+        if (needed > button->width()) {
+            found << QStringLiteral("%1: %2 (%3 > %4)")
+                         .arg(NameOf(button), button->text())
+                         .arg(needed)
+                         .arg(button->width());
+        }
+    }
+    return found;
+}
+
+// All checks in one text, one fault a line; empty when the layout is sound.
 inline QString Faults(const QWidget* window) {
-    return (OverlappingControls(window) + LabelsTooNarrow(window)).join(QLatin1Char('\n'));
+    return (OverlappingControls(window) + LabelsTooNarrow(window) + CaptionsCut(window))
+        .join(QLatin1Char('\n'));
 }
 
 }  // namespace layout_check

@@ -2,7 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/qt_translations.h"
 #include "platform/program_folder.h"
+#include "platform/termination_signals.h"
 #include "ui/help_menu.h"
 #include "ui/main_window/main_window.h"
 #include "ui/ranking_menu.h"
@@ -18,6 +20,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(platform::kPackageName));
     QApplication::setDesktopFileName(QString::fromLatin1(platform::kPackageName));
     platform::InstallFontSubstitutions();
+    platform::InstallQtTranslations(app);
 
     const QString executableFolder = platform::ExecutableFolder();
     const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
@@ -34,6 +37,8 @@ int main(int argc, char* argv[]) {
     views::InstallProgressWindows(window.Hooks());
     ui::SetResultWindowHooks(window.Hooks());
     window.HooksChanged();
+    const platform::TerminationSignals termination(
+        [&window] { ui::CloseForTermination(window); });
     window.StartUp();
     return QApplication::exec();
 }

@@ -44,6 +44,17 @@ QChar SmallVowel(QChar c) {
 
 bool IsVowel(QChar c) { return c == u'a' || c == u'i' || c == u'u' || c == u'e' || c == u'o'; }
 
+// ka, ku, ko: the syllables whose "k" may be typed as "c".
+bool IsKaKuKo(const QString& r) {
+    return r.size() == 2 && r.at(0) == u'k' &&
+           (r.at(1) == u'a' || r.at(1) == u'u' || r.at(1) == u'o');
+}
+
+bool Fail(QString* error, const QString& why) {
+    if (error) *error = why;
+    return false;
+}
+
 // One key of a romaji line while it is built: its character, the display character it belongs
 // to, and its code when it does not end that character (`inner`) and when it does (`last`).
 struct Key {
@@ -54,40 +65,40 @@ struct Key {
     bool firstN = false;  // the first "n" of an "nn"
 };
 
-Key Plain(QChar ch, int owner) { return Key{ch, owner, u'0', u'1'}; }
-Key Coded(QChar ch, int owner, QChar code) { return Key{ch, owner, code, code}; }
+Key Plain(QChar ch, int owner) { return Key{ch, owner, codes::kInner, codes::kLast}; }
+Key Coded(QChar ch, int owner, char16_t code) { return Key{ch, owner, code, code}; }
 
 // The keys of one syllable with their codes (without a preceding っ).
 void AppendSyllable(const QString& r, int owner, std::vector<Key>& keys) {
+    using namespace codes;
     const auto at = [&](int i) { return r.at(i); };
     if (r == u"shi" || r == u"chi" || r == u"tsu") {
-        keys.push_back(Coded(at(0), owner, at(0) == u's' ? u's' : at(0) == u'c' ? u'c' : u't'));
-        keys.push_back(Coded(at(1), owner, u'0'));
+        keys.push_back(Coded(at(0), owner, at(0) == u's' ? kShiS : at(0) == u'c' ? kChiC : kTsuT));
+        keys.push_back(Coded(at(1), owner, kInner));
         keys.push_back(Plain(at(2), owner));
     } else if (r == u"zi") {
-        keys.push_back(Coded(u'z', owner, u'j'));
+        keys.push_back(Coded(u'z', owner, kZiZ));
         keys.push_back(Plain(u'i', owner));
     } else if (r == u"hu") {
-        keys.push_back(Coded(u'h', owner, u'f'));
+        keys.push_back(Coded(u'h', owner, kHuH));
         keys.push_back(Plain(u'u', owner));
     } else if (r.size() == 3 && r.startsWith(u"sh")) {
-        keys.push_back(Coded(u's', owner, u'0'));
-        keys.push_back(Coded(u'h', owner, u'd'));
+        keys.push_back(Coded(u's', owner, kInner));
+        keys.push_back(Coded(u'h', owner, kShaH));
         keys.push_back(Plain(at(2), owner));
     } else if (r.size() == 3 && r.startsWith(u"ch")) {
-        keys.push_back(Coded(u'c', owner, u'g'));
-        keys.push_back(Coded(u'h', owner, u'h'));
+        keys.push_back(Coded(u'c', owner, kChuC));
+        keys.push_back(Coded(u'h', owner, kChuH));
         keys.push_back(Plain(at(2), owner));
     } else if (r.size() == 3 && r.startsWith(u"zy")) {
-        keys.push_back(Coded(u'z', owner, u'b'));
-        keys.push_back(Coded(u'y', owner, u'0'));
+        keys.push_back(Coded(u'z', owner, kZyuZ));
+        keys.push_back(Coded(u'y', owner, kInner));
         keys.push_back(Plain(at(2), owner));
-    } else if (r.size() == 2 && at(0) == u'k' &&
-               (at(1) == u'a' || at(1) == u'u' || at(1) == u'o')) {
-        keys.push_back(Coded(u'k', owner, u'x'));
+    } else if (IsKaKuKo(r)) {
+        keys.push_back(Coded(u'k', owner, kKaK));
         keys.push_back(Plain(at(1), owner));
     } else if (r == u"nn") {
-        Key first = Coded(u'n', owner, u'n');
+        Key first = Coded(u'n', owner, kSingleN);
         first.firstN = true;
         keys.push_back(first);
         keys.push_back(Plain(u'n', owner));
@@ -96,20 +107,137 @@ void AppendSyllable(const QString& r, int owner, std::vector<Key>& keys) {
     }
 }
 
+// The reading of a line as one kana sequence, each kana with the display character that owns it.
+struct Reading {
+    QString kana;
+    std::vector<int> owners;
+};
+
+Reading JoinReading(const std::vector<ReadingPair>& pairs) {
+    Reading reading;
+    for (int d = 0; d < static_cast<int>(pairs.size()); ++d) {
+        for (QChar k : pairs[d].Reading) {
+            reading.kana.append(k);
+            reading.owners.push_back(d);
+        }
+    }
+    return reading;
+}
+
+// The canonical romaji of the kana at `p`, together with a small ゃ ゅ ょ after it (`p` then
+// stands on that small kana).
+bool SyllableAt(const Reading& reading, int& p, QString& r, QString* error) {
+    const QChar k = reading.kana.at(p);
+    const auto it = RomajiTable().constFind(k);
+    if (it == RomajiTable().constEnd())
+        return Fail(error, QStringLiteral("no romaji for %1").arg(k));
+    r = *it;
+    if (p + 1 >= reading.kana.size()) return true;
+    const QChar v = SmallVowel(reading.kana.at(p + 1));
+    if (v.isNull()) return true;
+    if (reading.owners[p + 1] != reading.owners[p]) {
+        return Fail(error, QStringLiteral("contracted sound split after %1").arg(k));
+    }
+    if (k == u'し' || k == u'ち') {
+        r = r.left(r.size() - 1) + v;
+    } else if (k == u'じ') {
+        r = QStringLiteral("zy") + v;
+    } else {
+        r = r.left(r.size() - 1) + u'y' + v;
+    }
+    ++p;
+    return true;
+}
+
+// The doubled consonant a っ puts before the syllable `r` (of the kana `k`): it ends the display
+// character that owns the っ.
+bool AppendDoubledConsonant(const QString& r, QChar k, int sokuonOwner, std::vector<Key>& keys,
+                            QString* error) {
+    if (IsVowel(r.at(0)) || !r.at(0).isLetter() || r == u"nn") {
+        return Fail(error, QStringLiteral("っ before %1").arg(k));
+    }
+    QChar code = codes::kLast;
+    if (r == u"chi") {
+        code = codes::kCchiFirstC;
+    } else if (IsKaKuKo(r)) {
+        code = codes::kDoubledKaK;
+    }
+    keys.push_back(
+        Key{r.startsWith(u"ch") ? QChar(u'c') : r.at(0), sokuonOwner, codes::kInner, code});
+    return true;
+}
+
+// Every kana of the reading as its keys; a っ doubles the consonant after it.
+bool SpellKeys(const std::vector<ReadingPair>& pairs, const Reading& reading,
+               std::vector<Key>& keys, QString* error) {
+    int sokuonOwner = -1;
+    for (int p = 0; p < reading.kana.size(); ++p) {
+        const QChar k = reading.kana.at(p);
+        if (k == u'っ') {
+            if (p + 1 < reading.kana.size() && reading.owners[p + 1] == reading.owners[p]) {
+                return Fail(error, QStringLiteral("っ inside the reading of %1")
+                                       .arg(pairs[reading.owners[p]].Display));
+            }
+            sokuonOwner = reading.owners[p];
+            continue;
+        }
+        QString r;
+        if (!SyllableAt(reading, p, r, error)) return false;
+        const size_t first = keys.size();
+        if (sokuonOwner >= 0 && !AppendDoubledConsonant(r, k, sokuonOwner, keys, error)) {
+            return false;
+        }
+        AppendSyllable(r, reading.owners[p], keys);
+        if (sokuonOwner >= 0 && keys[first].last == codes::kDoubledKaK) {
+            keys[first + 1].inner = keys[first + 1].last = codes::kDoubledKaSecondK;
+        }
+        sokuonOwner = -1;
+    }
+    if (sokuonOwner >= 0) return Fail(error, QStringLiteral("っ at the end of the line"));
+    return true;
+}
+
+// An "nn" before a vowel, "y" or "n" keeps both keys ("N"); the key after it is marked unless it
+// begins another "nn".
+void MarkDoubleN(std::vector<Key>& keys) {
+    for (size_t i = 0; i + 2 < keys.size(); ++i) {
+        Key& after = keys[i + 2];
+        if (!keys[i].firstN || !(IsVowel(after.ch) || after.ch == u'y' || after.ch == u'n')) {
+            continue;
+        }
+        keys[i].inner = keys[i].last = codes::kDoubleN;
+        if (!after.firstN) {
+            after.inner = codes::kAfterDoubleN;
+            after.last = codes::kAfterDoubleNLast;
+        }
+    }
+}
+
+// The keys into the line: each key's `last` code where it ends its display character.
+void WriteKeys(const std::vector<Key>& keys, TextLine& line) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const bool ends = i + 1 == keys.size() || keys[i + 1].owner != keys[i].owner;
+        line.KeyString.append(keys[i].ch);
+        line.AdvanceCodes.append(ends ? keys[i].last : keys[i].inner);
+    }
+}
+
+int AdvanceCount(const QString& codes) {
+    int advances = 0;
+    for (QChar c : codes) advances += IsAdvanceCode(c) ? 1 : 0;
+    return advances;
+}
+
 }  // namespace
 
 bool ParseAnnotatedLine(const QString& text, std::vector<ReadingPair>& pairs, QString* error) {
     pairs.clear();
     std::vector<bool> annotated;
-    const auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
     int i = 0;
     while (i < text.size()) {
         const QChar ch = text.at(i);
         if (ch == u']' || ch == u'|')
-            return fail(QStringLiteral("stray '%1' at %2").arg(ch).arg(i));
+            return Fail(error, QStringLiteral("stray '%1' at %2").arg(ch).arg(i));
         if (ch != u'[') {
             pairs.push_back(ReadingPair{ch, QString(ch)});
             annotated.push_back(false);
@@ -117,18 +245,18 @@ bool ParseAnnotatedLine(const QString& text, std::vector<ReadingPair>& pairs, QS
             continue;
         }
         const int close = text.indexOf(u']', i);
-        if (close < 0) return fail(QStringLiteral("unclosed '[' at %1").arg(i));
+        if (close < 0) return Fail(error, QStringLiteral("unclosed '[' at %1").arg(i));
         const QStringList parts = text.mid(i + 1, close - i - 1).split(u'|');
         if (parts.size() > static_cast<int>(pairs.size())) {
-            return fail(QStringLiteral("more readings than characters at %1").arg(i));
+            return Fail(error, QStringLiteral("more readings than characters at %1").arg(i));
         }
         const int first = static_cast<int>(pairs.size()) - parts.size();
         for (int k = 0; k < parts.size(); ++k) {
             if (annotated[first + k]) {
-                return fail(QStringLiteral("character annotated twice at %1").arg(i));
+                return Fail(error, QStringLiteral("character annotated twice at %1").arg(i));
             }
             if (parts[k].isEmpty() || parts[k].contains(u'[')) {
-                return fail(QStringLiteral("empty or broken reading at %1").arg(i));
+                return Fail(error, QStringLiteral("empty or broken reading at %1").arg(i));
             }
             pairs[first + k].Reading = parts[k];
             annotated[first + k] = true;
@@ -140,98 +268,14 @@ bool ParseAnnotatedLine(const QString& text, std::vector<ReadingPair>& pairs, QS
 
 bool DeriveRomajiLine(const std::vector<ReadingPair>& pairs, TextLine& line, QString* error) {
     line = TextLine();
-    const auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    // The reading as one kana sequence, each kana with the display character that owns it.
-    QString kana;
-    std::vector<int> owners;
-    for (int d = 0; d < static_cast<int>(pairs.size()); ++d) {
-        line.DisplayText.append(pairs[d].Display);
-        for (QChar k : pairs[d].Reading) {
-            kana.append(k);
-            owners.push_back(d);
-        }
-    }
+    for (const ReadingPair& pair : pairs) line.DisplayText.append(pair.Display);
     std::vector<Key> keys;
-    int sokuonOwner = -1;
-    for (int p = 0; p < kana.size(); ++p) {
-        const QChar k = kana.at(p);
-        if (k == u'っ') {
-            if (p + 1 < kana.size() && owners[p + 1] == owners[p]) {
-                return fail(
-                    QStringLiteral("っ inside the reading of %1").arg(pairs[owners[p]].Display));
-            }
-            sokuonOwner = owners[p];
-            continue;
-        }
-        const auto it = RomajiTable().constFind(k);
-        if (it == RomajiTable().constEnd()) {
-            return fail(QStringLiteral("no romaji for %1").arg(k));
-        }
-        QString r = *it;
-        if (p + 1 < kana.size() && !SmallVowel(kana.at(p + 1)).isNull()) {
-            if (owners[p + 1] != owners[p]) {
-                return fail(QStringLiteral("contracted sound split after %1").arg(k));
-            }
-            const QChar v = SmallVowel(kana.at(p + 1));
-            if (k == u'し' || k == u'ち') {
-                r = r.left(r.size() - 1) + v;
-            } else if (k == u'じ') {
-                r = QStringLiteral("zy") + v;
-            } else {
-                r = r.left(r.size() - 1) + u'y' + v;
-            }
-            ++p;
-        }
-        const int first = static_cast<int>(keys.size());
-        if (sokuonOwner >= 0) {
-            if (IsVowel(r.at(0)) || !r.at(0).isLetter() || r == u"nn") {
-                return fail(QStringLiteral("っ before %1").arg(k));
-            }
-            // The doubled consonant ends the character that owns the っ.
-            QChar code = u'1';
-            if (r == u"chi") {
-                code = u'k';
-            } else if (r.size() == 2 && r.at(0) == u'k' &&
-                       (r.at(1) == u'a' || r.at(1) == u'u' || r.at(1) == u'o')) {
-                code = u'z';
-            }
-            keys.push_back(
-                Key{r.startsWith(u"ch") ? QChar(u'c') : r.at(0), sokuonOwner, u'0', code});
-        }
-        AppendSyllable(r, owners[p], keys);
-        if (sokuonOwner >= 0 && keys[first].last == u'z') {
-            keys[first + 1].inner = keys[first + 1].last = u'V';
-        }
-        sokuonOwner = -1;
-    }
-    if (sokuonOwner >= 0) return fail(QStringLiteral("っ at the end of the line"));
-
-    // An "nn" before a vowel, "y" or "n" keeps both keys ("N"); the key after it is marked
-    // unless it begins another "nn".
-    for (size_t i = 0; i + 2 < keys.size(); ++i) {
-        Key& after = keys[i + 2];
-        if (!keys[i].firstN || !(IsVowel(after.ch) || after.ch == u'y' || after.ch == u'n')) {
-            continue;
-        }
-        keys[i].inner = keys[i].last = u'N';
-        if (!after.firstN) {
-            after.inner = u'v';
-            after.last = u'9';
-        }
-    }
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const bool ends = i + 1 == keys.size() || keys[i + 1].owner != keys[i].owner;
-        line.KeyString.append(keys[i].ch);
-        line.AdvanceCodes.append(ends ? keys[i].last : keys[i].inner);
-    }
+    if (!SpellKeys(pairs, JoinReading(pairs), keys, error)) return false;
+    MarkDoubleN(keys);
+    WriteKeys(keys, line);
     // Every display character needs at least one key of its own.
-    int advances = 0;
-    for (QChar c : line.AdvanceCodes) advances += IsAdvanceCode(c) ? 1 : 0;
-    if (advances != line.DisplayText.size()) {
-        return fail(QStringLiteral("a display character without a key of its own"));
+    if (AdvanceCount(line.AdvanceCodes) != line.DisplayText.size()) {
+        return Fail(error, QStringLiteral("a display character without a key of its own"));
     }
     return true;
 }
@@ -254,13 +298,14 @@ TextLine DeriveKanaLine(const std::vector<ReadingPair>& pairs) {
             }
         }
         line.KeyString.append(keys);
-        line.AdvanceCodes.append(QString(keys.size() - 1, u'０') + u'１');
+        line.AdvanceCodes.append(QString(keys.size() - 1, QChar(codes::kKanaInner)) +
+                                 QChar(codes::kKanaLast));
     }
     return line;
 }
 
 TextLine DeriveEnglishLine(const QString& text) {
-    return TextLine{text, text, QString(text.size(), u'1')};
+    return TextLine{text, text, QString(text.size(), QChar(codes::kLast))};
 }
 
 int ShortestRomajiCount(const QString& keyString) {
@@ -285,10 +330,6 @@ int ShortestRomajiCount(const QString& keyString) {
         }
     }
     return n;
-}
-
-bool IsAdvanceCode(QChar code) {
-    return code == u'1' || code == u'9' || code == u'z' || code == u'k' || code == u'１';
 }
 
 }  // namespace corpus

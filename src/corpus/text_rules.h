@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "corpus/advance_codes.h"
 #include "corpus/corpus.h"
 
 namespace corpus {
@@ -38,9 +39,5 @@ TextLine DeriveEnglishLine(const QString& text);
 // not followed by a vowel, "y" or "n" counts 1, "shi", "chi", "tsu" count 2, "zy" before a vowel
 // counts 1.
 int ShortestRomajiCount(const QString& keyString);
-
-// True for the advance codes of the romaji and English lines ("1", "9", "z", "k") and of the
-// kana lines ("１").
-bool IsAdvanceCode(QChar code);
 
 }  // namespace corpus

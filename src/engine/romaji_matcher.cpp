@@ -1,109 +1,126 @@
-// MatchChar: the romaji matcher and, on English data, the English matcher.
-//
-// Codes of KeyCodes in a romaji run (as loaded, plus "H" and "Z" written here):
-//   "0" "1" the key itself; "x" "z" "V" k/c of ka ku ko (and of a doubled "kk");
-//   "N" first n of nn before a vowel, y or n; "v" "9" the key after it; "s" "t" "c" "k" the s of
-//   si, t of tu, t of ti, first t of tti; "j" z/j of zi; "f" h/f of hu; "d" y/h of sya;
-//   "g" "h" t/c and y/h of tyu/tyo; "b" j of ju/jo; "H" an inserted h; "Z" an inserted y.
+// MatchChar: the romaji matcher and, on English data, the English matcher. The codes of
+// KeyCodes (as loaded, plus the inserted "H" and "Z" written here) are named and explained in
+// corpus/advance_codes.h.
 
+#include "corpus/advance_codes.h"
 #include "engine/run_controller.h"
 
 namespace engine {
+
+using namespace corpus::codes;
 
 void RunController::MatchChar(QChar c, std::int64_t now) {
     const corpus::InputMode mode = setup_.Range.Mode;
     if (phase_ != RunPhase::Running || mode == corpus::InputMode::Kana) return;
     LogKeystroke(QString(c), now);
+    if (mode == corpus::InputMode::English) {
+        if (!MatchExpectedKey(c, now)) RegisterMiss(now);
+        return;
+    }
+    if (IgnoreStrayX(c) || IgnoreDoubledN(c)) return;
+    MarkAlternatives();
+    if (TakeExtraKey(c) || MatchKeptSpelling(c, now) || MatchExpectedKey(c, now) ||
+        MatchRomajiAlternative(c, text_.KeyCodes[keyPos_], now)) {
+        return;
+    }
+    AltMark& mark = altMarks_[lineKeyPos_];
+    if (mark == AltMark::N) mark = AltMark::None;
+    RegisterMiss(now);
+}
 
+// The expected key itself; a blank also restores the display character a miss marked.
+bool RunController::MatchExpectedKey(QChar c, std::int64_t now) {
+    const QChar key = text_.KeyChars[keyPos_];
+    if (key == u' ' && c == u' ') {
+        RestoreDisplayChar();
+    } else if (c != key) {
+        return false;
+    }
+    AcceptKey(now);
+    return true;
+}
+
+// A stray "x" before a key coded "1" (lets "xn" spell a single-n ん) is ignored once.
+bool RunController::IgnoreStrayX(QChar c) {
+    const int k = keyPos_;
+    if (c != u'x' || k == 0 || strayXUsed_ || text_.KeyCodes[k] != kLast) return false;
+    const QChar before = text_.KeyChars[k - 1];
+    if (before == u'n' || before == u'x') return false;
+    strayXUsed_ = true;
+    log_.back().Kind = StrokeKind::Ignored;
+    return true;
+}
+
+// A single-n ん admits a second "n" right after it: ignored, and the completion moves to it in
+// the log.
+bool RunController::IgnoreDoubledN(QChar c) {
+    const QChar code = text_.KeyCodes[keyPos_];
+    if (text_.KeyChars[keyPos_] == u'n' && code == kLast) {
+        altMarks_[lineKeyPos_ + 1] = AltMark::N;
+    }
+    AltMark& mark = altMarks_[lineKeyPos_];
+    if (mark != AltMark::N || c != u'n' || code == kAfterDoubleN || code == kAfterDoubleNLast) {
+        return false;
+    }
+    mark = AltMark::None;
+    log_[strokeCount_ - 1].Kind = StrokeKind::Accepted;
+    log_.back().Kind = StrokeKind::Ignored;
+    return true;
+}
+
+// The keys after s of si, t of tu and j of ju/jo may take one extra letter (shi, tsu, jyu).
+void RunController::MarkAlternatives() {
+    const QChar key = text_.KeyChars[keyPos_];
+    const QChar code = text_.KeyCodes[keyPos_];
+    AltMark& nextMark = altMarks_[lineKeyPos_ + 1];
+    if (key == u's' && code == kShiS) nextMark = AltMark::H;
+    if (key == u't' && code == kTsuT) nextMark = AltMark::S;
+    if (key == u'j' && code == kZyuZ) {
+        altMarks_[lineKeyPos_] = AltMark::JaKanji;
+        nextMark = AltMark::Ja;
+    }
+}
+
+// An extra letter of the spelling begun: the h of shi, the s of tsu, the y of jyu, or an
+// inserted h (chi) or y (zyu, zyo) that now turns into the key it displaced.
+bool RunController::TakeExtraKey(QChar c) {
     QChar* keys = text_.KeyChars.data();
     QChar* codes = text_.KeyCodes.data();
     const int k = keyPos_;
-    const QChar key = keys[k];
-
-    if (mode == corpus::InputMode::English) {
-        if (key == u' ' && c == u' ') {
-            RestoreDisplayChar();
-            AcceptKey(now);
-        } else if (c == key) {
-            AcceptKey(now);
-        } else {
-            RegisterMiss(now);
-        }
-        return;
-    }
-
-    const QChar code = codes[k];
     AltMark& mark = altMarks_[lineKeyPos_];
-    AltMark& nextMark = altMarks_[lineKeyPos_ + 1];
-
-    // A stray "x" before a key coded "1" (lets "xn" spell a single-n ん) is ignored once.
-    if (c == u'x' && k > 0 && !strayXUsed_ && code == u'1' && keys[k - 1] != u'n' &&
-        keys[k - 1] != u'x') {
-        strayXUsed_ = true;
-        log_.back().Kind = StrokeKind::Ignored;
-        return;
-    }
-    if (key == u'n' && code == u'1') nextMark = AltMark::N;
-    // A second "n" after a single-n ん: ignored, and the completion moves to it in the log.
-    if (mark == AltMark::N && c == u'n' && code != u'v' && code != u'9') {
-        mark = AltMark::None;
-        log_[strokeCount_ - 1].Kind = StrokeKind::Accepted;
-        log_.back().Kind = StrokeKind::Ignored;
-        return;
-    }
-    if (key == u's' && code == u's') nextMark = AltMark::H;
-    if (key == u't' && code == u't') nextMark = AltMark::S;
-    if (key == u'j' && code == u'b') {
-        mark = AltMark::JaKanji;
-        nextMark = AltMark::Ja;
-    }
-
     if ((mark == AltMark::H && c == u'h') || (mark == AltMark::S && c == u's') ||
         (mark == AltMark::Ja && c == u'y')) {
         mark = AltMark::None;
-        log_.back().Kind = StrokeKind::Extra;
-        return;
-    }
-    if (code == u'H' && c == u'h') {  // the inserted h of chi
-        keys[k] = u'i';
+    } else if ((codes[k] == kInsertedH && c == u'h') || (codes[k] == kInsertedY && c == u'y')) {
+        keys[k] = codes[k] == kInsertedH ? QChar(u'i') : savedKey_;
         codes[k] = savedCode_;
         display_.SetLowerText(PracticeDisplay::kLowerCurrent, keys[k]);
-        log_.back().Kind = StrokeKind::Extra;
-        return;
+    } else {
+        return false;
     }
-    if (code == u'Z' && c == u'y') {  // the inserted y of zyu, zyo
-        keys[k] = savedKey_;
-        codes[k] = savedCode_;
-        display_.SetLowerText(PracticeDisplay::kLowerCurrent, keys[k]);
-        log_.back().Kind = StrokeKind::Extra;
-        return;
-    }
-    if (code == u'g' && c == u't') {  // tyu, tyo: after the t only a y spells the kana
+    log_.back().Kind = StrokeKind::Extra;
+    return true;
+}
+
+// A "t" where the spelling shown continues differently: tyu / tyo (only a y may follow) and
+// tti (this t completes っ, the next key admits only t).
+bool RunController::MatchKeptSpelling(QChar c, std::int64_t now) {
+    QChar* keys = text_.KeyChars.data();
+    QChar* codes = text_.KeyCodes.data();
+    const int k = keyPos_;
+    if (c != u't') return false;
+    if (codes[k] == kChuC) {
         keys[k] = u't';
         keys[k + 1] = u'y';
-        codes[k + 1] = u'0';
-        AcceptKey(now);
-        return;
+        codes[k + 1] = kInner;
+    } else if (codes[k] == kCchiFirstC) {
+        codes[k] = kLast;
+        codes[k + 1] = kInner;
+    } else {
+        return false;
     }
-    if (code == u'k' && c == u't') {  // tti kept: this t completes っ, the next admits only t
-        codes[k] = u'1';
-        codes[k + 1] = u'0';
-        AcceptKey(now);
-        return;
-    }
-    if (key == u' ' && c == u' ') {
-        RestoreDisplayChar();
-        AcceptKey(now);
-        return;
-    }
-    if (c == key) {
-        AcceptKey(now);
-        return;
-    }
-    if (MatchRomajiAlternative(c, code, now)) return;
-
-    if (mark == AltMark::N) mark = AltMark::None;
-    RegisterMiss(now);
+    AcceptKey(now);
+    return true;
 }
 
 namespace {
@@ -128,17 +145,17 @@ void ChiForTi(Expected e, QChar) {
     e.keys[e.k] = u'c';
     e.savedCode = e.codes[e.k + 1];
     e.keys[e.k + 1] = u'h';
-    e.codes[e.k + 1] = u'H';
+    e.codes[e.k + 1] = kInsertedH;
 }
 
 // tti typed as cchi: this c completes っ, then c and an inserted h.
 void CchiForTti(Expected e, QChar) {
     e.keys[e.k] = u'c';
-    e.codes[e.k] = u'1';
+    e.codes[e.k] = kLast;
     e.keys[e.k + 1] = u'c';
     e.savedCode = e.codes[e.k + 2];
     e.keys[e.k + 2] = u'h';
-    e.codes[e.k + 2] = u'H';
+    e.codes[e.k + 2] = kInsertedH;
 }
 
 // An alternative spelling: a key coded `code` may be typed as `letter`. Without a rewrite the
@@ -150,23 +167,23 @@ struct RomajiAlternative {
 };
 
 constexpr RomajiAlternative kRomajiAlternatives[] = {
-    {u'x', u'c'},
-    {u'x', u'k'},  // ka ku ko
-    {u'z', u'c', DoubleTheLetter},
-    {u'z', u'k', DoubleTheLetter},  // kk / cc
-    {u'f', u'h'},
-    {u'f', u'f'},  // hu / fu
-    {u'j', u'z'},
-    {u'j', u'j'},  // zi / ji
-    {u'd', u'y'},
-    {u'd', u'h'},  // sya / sha
-    {u'g', u'c'},  // tyu / cyu ("t" is earlier)
-    {u'h', u'h'},
-    {u'h', u'y'},              // tyu / chu
-    {u'c', u'c', ChiForTi},    // ti / chi
-    {u'k', u'c', CchiForTti},  // tti / cchi
-    {u'N', u'x'},
-    {u'N', u'n'},  // nn / xn
+    {kKaK, u'c'},
+    {kKaK, u'k'},  // ka ku ko
+    {kDoubledKaK, u'c', DoubleTheLetter},
+    {kDoubledKaK, u'k', DoubleTheLetter},  // kk / cc
+    {kHuH, u'h'},
+    {kHuH, u'f'},  // hu / fu
+    {kZiZ, u'z'},
+    {kZiZ, u'j'},  // zi / ji
+    {kShaH, u'y'},
+    {kShaH, u'h'},  // sya / sha
+    {kChuC, u'c'},  // tyu / cyu ("t" is earlier)
+    {kChuH, u'h'},
+    {kChuH, u'y'},                    // tyu / chu
+    {kChiC, u'c', ChiForTi},          // ti / chi
+    {kCchiFirstC, u'c', CchiForTti},  // tti / cchi
+    {kDoubleN, u'x'},
+    {kDoubleN, u'n'},  // nn / xn
 };
 
 }  // namespace
@@ -204,7 +221,7 @@ bool RunController::MatchZyForJ(QChar c) {
     altMarks_[lineKeyPos_ + 1] = AltMark::None;
     keys[k] = u'z';
     keys[k + 1] = u'y';
-    codes[k + 1] = u'Z';
+    codes[k + 1] = kInsertedY;
     return true;
 }
 

@@ -131,6 +131,13 @@ class RunController {
     void EndLine();
     void FinishRun();
     void RestoreDisplayChar();
+    // The steps of MatchChar (romaji_matcher.cpp), in the order they are tried.
+    bool MatchExpectedKey(QChar c, std::int64_t now);
+    bool IgnoreStrayX(QChar c);
+    bool IgnoreDoubledN(QChar c);
+    void MarkAlternatives();
+    bool TakeExtraKey(QChar c);
+    bool MatchKeptSpelling(QChar c, std::int64_t now);
     bool MatchRomajiAlternative(QChar c, QChar code, std::int64_t now);
     bool MatchZyForJ(QChar c);
     float SecondsSinceGo(std::int64_t now) const;

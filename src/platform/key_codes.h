@@ -35,6 +35,10 @@ inline constexpr int kMaskFactor = 1000;
 constexpr int LoggedKey(int code, int mask) { return code + kMaskFactor * mask; }
 constexpr int CodeOfLoggedKey(int logged) { return logged % kMaskFactor; }
 constexpr int MaskOfLoggedKey(int logged) { return logged / kMaskFactor; }
+// The logged key with only its Shift state left (Ctrl and Alt dropped): which kana it typed.
+constexpr int ShiftStateOnly(int logged) {
+    return LoggedKey(CodeOfLoggedKey(logged), MaskOfLoggedKey(logged) & kShiftMask);
+}
 
 // Keys a run swallows without matching them: Ctrl, 英数, the left Windows key, 無変換,
 // カタカナ/ひらがな and Apps (Alt and the input method's 229 have their own handling).

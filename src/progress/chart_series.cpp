@@ -38,13 +38,24 @@ PracticeChartSeries BuildPracticeChart(const ModeStore& store, const Range& rang
     std::stable_sort(days.begin(), days.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    // Day files of one date (a day file is begun anew after a restore, say) make one day.
     double best = 0;
     for (const auto& [date, s] : days) {
-        series.Days.push_back(
-            {date, std::max(0.0, double(s.PracticeSeconds)) / 60.0, std::max(0, s.Runs)});
+        const double minutes = std::max(0.0, double(s.PracticeSeconds)) / 60.0;
+        if (!series.Days.empty() && series.Days.back().Date == date) {
+            series.Days.back().Minutes += minutes;
+            series.Days.back().Runs += std::max(0, s.Runs);
+        } else {
+            series.Days.push_back({date, minutes, std::max(0, s.Runs)});
+        }
         if (!IsTime(s.BestSeconds)) continue;
         const double speed = scoring::Speed(info.KeyCount, s.BestSeconds);
-        series.DayBests.push_back({date, speed});
+        if (!series.DayBests.empty() && series.DayBests.back().Date == date) {
+            series.DayBests.back().Speed = std::max(series.DayBests.back().Speed, speed);
+            series.BestSoFar.pop_back();
+        } else {
+            series.DayBests.push_back({date, speed});
+        }
         best = std::max(best, speed);
         series.BestSoFar.push_back({date, best});
     }
@@ -64,6 +75,33 @@ PracticeChartSeries BuildPracticeChart(const ModeStore& store, const Range& rang
         }
     }
     return series;
+}
+
+std::vector<SpeedPoint> BestSoFarSteps(const std::vector<SpeedPoint>& bestSoFar,
+                                       QDate through) {
+    std::vector<SpeedPoint> steps;
+    for (const SpeedPoint& p : bestSoFar) {
+        if (!steps.empty()) {
+            if (steps.back().Speed == p.Speed) continue;
+            steps.push_back({p.Date, steps.back().Speed});
+        }
+        steps.push_back(p);
+    }
+    if (!steps.empty() && through > steps.back().Date)
+        steps.push_back({through, steps.back().Speed});
+    return steps;
+}
+
+DateAxisSpan DateAxisFor(QDate first, QDate last, int maxTicks) {
+    DateAxisSpan axis;
+    if (!first.isValid() || !last.isValid() || last < first) return axis;
+    axis.First = first.addDays(-1);
+    const int span = static_cast<int>(axis.First.daysTo(last.addDays(1)));
+    const int intervals = std::clamp(std::min(maxTicks - 1, span), 1, span);
+    axis.Step = (span + intervals - 1) / intervals;
+    axis.TickCount = intervals + 1;
+    axis.Last = axis.First.addDays(static_cast<qint64>(axis.Step) * intervals);
+    return axis;
 }
 
 int DayPageCount(const std::vector<DayBar>& days, int pageSize) {

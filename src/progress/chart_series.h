@@ -43,6 +43,21 @@ struct PracticeChartSeries {
 
 PracticeChartSeries BuildPracticeChart(const ModeStore& store, const Range& range);
 
+// The best so far as a step line: each best holds until the day a faster one comes, and the
+// last holds through `through`.
+std::vector<SpeedPoint> BestSoFarSteps(const std::vector<SpeedPoint>& bestSoFar, QDate through);
+
+// A date axis over the days `first` to `last`: from the day before the first to at least the
+// day after the last, widened so that its ticks fall on whole days, `step` days apart, never two
+// on one date and at most `maxTicks`.
+struct DateAxisSpan {
+    QDate First;
+    QDate Last;
+    int TickCount = 2;
+    int Step = 1;  // days between ticks
+};
+DateAxisSpan DateAxisFor(QDate first, QDate last, int maxTicks = 8);
+
 // Page `page` (0 = the newest) of `pageSize` days; a page past the oldest is empty.
 std::vector<DayBar> DayPage(const std::vector<DayBar>& days, int page, int pageSize = 90);
 int DayPageCount(const std::vector<DayBar>& days, int pageSize = 90);

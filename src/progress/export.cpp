@@ -24,6 +24,13 @@ QString FloatText(float v) {
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
+// A single-precision value as the double that prints as its shortest text (199.199, not the
+// widened 199.19900512695312).
+double ShortestDouble(float v) { return FloatText(v).toDouble(); }
+
+// Seconds of a run file as JSON shows them: to the millisecond.
+double Milliseconds(float seconds) { return std::round(double(seconds) * 1000.0) / 1000.0; }
+
 QString DateText(std::int32_t day) {
     if (day <= 0) return {};
     const QDate date = DateOfDayNumber(day);
@@ -198,11 +205,11 @@ QByteArray RunsJson(const ModeStore& store) {
              run.Of.WholeChapter() ? QJsonValue() : QJsonValue(run.Of.Section)},
             {QStringLiteral("kind"),
              run.Kind == RunFileKind::BestRun ? QStringLiteral("best") : QStringLiteral("last")},
-            {QStringLiteral("seconds"), double(f.Header.RunSeconds)},
+            {QStringLiteral("seconds"), Milliseconds(f.Header.RunSeconds)},
             {QStringLiteral("rank"), f.Header.Rank},
             {QStringLiteral("misses"), f.Header.Misses},
-            {QStringLiteral("top_speed"), double(f.Header.TopSpeed)},
-            {QStringLiteral("worst_speed"), double(f.Header.WorstSpeed)},
+            {QStringLiteral("top_speed"), ShortestDouble(f.Header.TopSpeed)},
+            {QStringLiteral("worst_speed"), ShortestDouble(f.Header.WorstSpeed)},
             {QStringLiteral("records"), log},
         });
     }

@@ -1,5 +1,7 @@
 #include "progress/jis_keyboard.h"
 
+#include "platform/key_codes.h"
+
 namespace progress {
 
 namespace {
@@ -66,10 +68,10 @@ const std::vector<KeyCap>& JisKeyboard() {
 int KeyCapOf(corpus::InputMode mode, const QString& countedKey) {
     if (countedKey.size() != 1) return -1;
     const QChar c = countedKey[0];
-    if (c == u' ' || c == u'　') return CapOfCode(32);
+    if (c == u' ' || c == u'　') return CapOfCode(platform::KeyCodes::kSpace);
     if (mode == corpus::InputMode::Kana) {
         const int code = corpus::KanaKeyCodeOf(c);
-        return code > 0 ? CapOfCode(code % 1000) : -1;
+        return code > 0 ? CapOfCode(platform::KeyCodes::CodeOfLoggedKey(code)) : -1;
     }
     const std::vector<KeyCap>& keys = JisKeyboard();
     for (size_t i = 0; i < keys.size(); ++i) {

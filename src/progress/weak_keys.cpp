@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
+
 namespace progress {
 
 using engine::StrokeKind;
 
 namespace {
-
-constexpr int kShiftOffset = 1000;
 
 void SortAndCut(std::vector<RankedKey>& list, int limit) {
     std::sort(list.begin(), list.end(), [](const RankedKey& a, const RankedKey& b) {
@@ -26,15 +26,11 @@ void SortAndCut(std::vector<RankedKey>& list, int limit) {
 QString CountedKey(corpus::InputMode mode, const QString& loggedKey) {
     if (mode != corpus::InputMode::Kana) return loggedKey;
     bool ok = false;
-    const int value = loggedKey.trimmed().toInt(&ok);
-    if (!ok || value < 0) return loggedKey;
-    const int code = value % kShiftOffset;
-    const bool shift = (value / kShiftOffset) & 1;
-    const QChar plain = corpus::KanaOfLoggedKey(QString::number(code));
-    if (plain.isNull()) return loggedKey;
-    if (!shift) return QString(plain);
-    const QChar shifted = corpus::KanaOfLoggedKey(QString::number(code + kShiftOffset));
-    return QString(shifted.isNull() ? plain : shifted);
+    const int logged = loggedKey.trimmed().toInt(&ok);
+    if (!ok || logged < 0) return loggedKey;
+    const QChar kana =
+        corpus::KanaOfLoggedKey(QString::number(platform::KeyCodes::ShiftStateOnly(logged)));
+    return kana.isNull() ? loggedKey : QString(kana);
 }
 
 QString KeyLabel(const QString& key) {

@@ -15,7 +15,7 @@ void ShowPrintout(QWidget* parent, int chapter) {
             parent, QStringLiteral("Temp.txtを保存できませんでした。\n") + written.error);
         return;
     }
-    platform::OpenWithDesktop(QUrl::fromLocalFile(path));
+    platform::OpenOrTell(parent, QUrl::fromLocalFile(path));
 }
 
 void OpenReadMe(QWidget* parent) {

@@ -13,7 +13,7 @@ void OpenRankingReadMe(QWidget* parent) {
 }
 
 void InstallRankingHooks(MainWindowHooks& hooks) {
-    hooks.ConnectRanking = [](MainWindow&) { views::ConnectRanking(); };
+    hooks.ConnectRanking = [](MainWindow& window) { views::ConnectRanking(&window); };
     hooks.ShowRankingEntry = [](MainWindow& window) {
         views::ShowRankingEntry(&window, window.Settings(), window.Mode());
     };

@@ -1,7 +1,9 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "platform/program_folder.h"
 #include "platform/standard_error.h"
@@ -49,6 +51,15 @@ QString RecordFoldersFailedMessage(const QString& problem) {
 QString SettingsFileFailedMessage(const QString& problem) {
     return QStringLiteral("設定ファイル（%1）を作成できませんでした。\n%2")
         .arg(settings::kSettingsFileName, problem);
+}
+
+void CloseForTermination(QWidget& mainWindow) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+    // After the dialogs' own loops have returned.
+    QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.close(); });
 }
 
 void ShowAlreadyRunning() {

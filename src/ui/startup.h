@@ -5,6 +5,8 @@
 
 #include "platform/single_instance.h"
 
+class QWidget;
+
 namespace ui {
 
 inline constexpr const char* kAlreadyRunningMessage = "すでに起動しています。";
@@ -23,6 +25,11 @@ void ShowAlreadyRunning();
 
 // Shows a message box of the start-up (OK button) and writes the text to standard error.
 void ShowStartUpFailure(const QString& text);
+
+// Ends the program as a close of `mainWindow` does, for SIGTERM or SIGHUP: open modal windows
+// are closed as by Esc first (so that they leave the settings as they were), then the main
+// window closes, which writes the settings and accounts an interrupted run.
+void CloseForTermination(QWidget& mainWindow);
 
 // Chooses the program folder for the data files (platform::ChooseDataFolder) and takes the
 // single-instance lock there; when the lock cannot be created in a portable program folder the

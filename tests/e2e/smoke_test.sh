@@ -32,6 +32,19 @@ xdotool key --window "$BOX" Return
 e2e_wait_gone "$SECOND" || e2e_fail "second instance did not end"
 kill -0 "$FIRST" || e2e_fail "first instance ended"
 
+# A setting changed while the program runs survives SIGTERM (a desktop logout): kana mode,
+# chosen with Ctrl+F2, is in the settings file once the program has ended.
+BEFORE=$(md5sum <"$FOLDER/ComHK.hkz")
+xdotool windowfocus --sync "$W" 2>/dev/null || true
+xdotool key --window "$W" ctrl+F2
+e2e_wait_window "かな入力" "$FIRST" >/dev/null || e2e_fail "kana mode not chosen"
 kill -TERM "$FIRST"
 e2e_wait_gone "$FIRST" || e2e_fail "program did not end"
+wait "$FIRST"
+STATUS=$?
+[ "$STATUS" -eq 0 ] || e2e_fail "program ended with status $STATUS after SIGTERM"
+[ "$(md5sum <"$FOLDER/ComHK.hkz")" != "$BEFORE" ] || e2e_fail "settings not written at SIGTERM"
+MODE=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().split(b"\r\n")[37].decode())' \
+    "$FOLDER/ComHK.hkz")
+[ "$MODE" = "1" ] || e2e_fail "settings hold mode $MODE, not kana (1)"
 echo "e2e smoke: ok"

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "layout_check.h"
+#include "screenshot.h"
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
 #include "settings/settings_file.h"
@@ -365,6 +366,7 @@ class OptionDialogsTest : public QObject {
                      QStringLiteral("目標設定、目標インジケーター設定（ローマ字入力）"));
             QCOMPARE(OffsetOf(d), QPoint(0, 0));
             QCOMPARE(layout_check::Faults(d), QString());
+            screenshot::Save(d, QStringLiteral("goal-dialog.png"));
             auto* check1 = Child<QCheckBox>(d, QStringLiteral("Check1"));
             auto* sameLevel = Child<QRadioButton>(d, QStringLiteral("Option1_3"));
             QVERIFY(check1->isChecked());

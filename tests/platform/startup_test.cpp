@@ -1,19 +1,27 @@
 // What the program does before its main window: the program folder for the data files with its
-// single-instance lock, the refusals at start-up, and the font substitutions.
+// single-instance lock, the refusals at start-up, the font substitutions, Qt's Japanese texts and
+// the end by SIGTERM or SIGHUP.
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "platform/gui/fonts.h"
+#include "platform/gui/qt_translations.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "ui/modal.h"
 
 namespace {
@@ -133,6 +141,48 @@ class StartupTest : public QObject {
         QVERIFY(!QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).isEmpty());
         QVERIFY(!QFont::substitutes(QStringLiteral("ＭＳ Ｐゴシック")).isEmpty());
         QVERIFY(!QFont::substitutes(QStringLiteral("FixedSys")).isEmpty());
+    }
+
+    // Qt's own dialogs speak Japanese: the standard buttons and the folder chooser.
+    void qtSpeaksJapanese() {
+        QVERIFY(platform::InstallQtTranslations(*qApp));
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        QFileDialog chooser;
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setFileMode(QFileDialog::Directory);
+        const QLabel* look = chooser.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(look);
+        QVERIFY2(look->text().contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{9FFF}]"))),
+                 qPrintable(look->text()));
+    }
+
+    // SIGTERM and SIGHUP reach the event loop as a call, and end the program no more.
+    void terminationSignals() {
+        int calls = 0;
+        {
+            platform::TerminationSignals termination([&calls] { ++calls; });
+            for (int s : {SIGTERM, SIGHUP}) {
+                const int before = calls;
+                QCOMPARE(::raise(s), 0);
+                QTRY_COMPARE_WITH_TIMEOUT(calls, before + 1, 30000);
+            }
+        }
+        QCOMPARE(calls, 2);
+    }
+
+    // A termination closes the modal dialog as Esc does, then the main window.
+    void closeForTermination() {
+        QWidget main;
+        main.show();
+        bool dialogRejected = false;  // with the main window still open
+        QTimer::singleShot(0, &main, [&main] { ui::CloseForTermination(main); });
+        QDialog dialog(&main);
+        dialog.setModal(true);
+        connect(&dialog, &QDialog::rejected, this, [&] { dialogRejected = main.isVisible(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(dialogRejected);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isVisible(), 30000);
     }
 };
 

@@ -96,6 +96,48 @@ class ChartSeriesTest : public QObject {
         if (size > 0) QCOMPARE(got.front().Runs, first);
         QCOMPARE(DayPageCount(all), pages);
     }
+
+    // The best so far steps: flat until a faster day, then up on that day, on to the end.
+    void bestSoFarSteps() {
+        const QDate d(2026, 3, 1);
+        const std::vector<SpeedPoint> best = {
+            {d, 100}, {d.addDays(2), 100}, {d.addDays(5), 150}, {d.addDays(6), 160}};
+        const std::vector<SpeedPoint> steps = BestSoFarSteps(best, d.addDays(9));
+        const std::vector<std::pair<int, double>> expected = {
+            {0, 100}, {5, 100}, {5, 150}, {6, 150}, {6, 160}, {9, 160}};
+        QCOMPARE(steps.size(), expected.size());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            QCOMPARE(d.daysTo(steps[i].Date), qint64(expected[i].first));
+            QCOMPARE(steps[i].Speed, expected[i].second);
+        }
+        QVERIFY(BestSoFarSteps({}, d).empty());
+    }
+
+    // Ticks of the date axis fall on whole days, one per date at most, around every day shown.
+    void dateAxis_data() {
+        QTest::addColumn<int>("days");  // from the first to the last practice day
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("step");
+        QTest::newRow("one practice day") << 1 << 3 << 1;
+        QTest::newRow("two days") << 2 << 4 << 1;
+        QTest::newRow("a week") << 7 << 8 << 2;
+        QTest::newRow("ninety days") << 90 << 8 << 13;
+        QTest::newRow("a year") << 365 << 8 << 53;
+    }
+    void dateAxis() {
+        QFETCH(int, days);
+        QFETCH(int, ticks);
+        QFETCH(int, step);
+        const QDate first(2026, 3, 29);  // a change to summer time in many zones
+        const QDate last = first.addDays(days - 1);
+        const DateAxisSpan axis = DateAxisFor(first, last);
+        QCOMPARE(axis.TickCount, ticks);
+        QCOMPARE(axis.Step, step);
+        QCOMPARE(axis.First, first.addDays(-1));
+        QCOMPARE(axis.First.daysTo(axis.Last), qint64(step) * (ticks - 1));
+        QVERIFY(axis.Last > last);
+        QVERIFY(axis.TickCount <= 8);
+    }
 };
 
 QTEST_GUILESS_MAIN(ChartSeriesTest)

@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "progress_store.h"
 #include "read_only_folder.h"
@@ -150,6 +152,9 @@ class ExportTest : public QObject {
 
         // runs.json: the best run (the second) and the last run (the third) with every record.
         const QJsonObject json = Json(Out("played-out/romaji/runs.json"));
+        const QString jsonText = QString::fromUtf8(FileBytes(Out("played-out/romaji/runs.json")));
+        static const QRegularExpression longNumber(QStringLiteral("\\d\\.\\d{8}"));
+        QVERIFY2(!jsonText.contains(longNumber), "a single-precision value printed widened");
         QCOMPARE(json["mode"].toString(), QStringLiteral("romaji"));
         const QJsonArray stored = json["runs"].toArray();
         QCOMPARE(stored.size(), 2);
@@ -162,7 +167,9 @@ class ExportTest : public QObject {
             QCOMPARE(run["kind"].toString(),
                      i == 0 ? QStringLiteral("best") : QStringLiteral("last"));
             const int played = i == 0 ? 1 : 2;
-            QCOMPARE(float(run["seconds"].toDouble()), runs[played][1].toFloat());
+            // The run file's single-precision seconds, to the millisecond, not widened.
+            const double seconds = std::round(double(runs[played][1].toFloat()) * 1000) / 1000;
+            QCOMPARE(run["seconds"].toDouble(), seconds);
             QCOMPARE(run["misses"].toInt(), played == 2 ? 1 : 0);
             // The printed log of that run: the "log" lines after the previous run's "run" line.
             const qsizetype end = logs.indexOf(runs[played].join(u'\t'));

@@ -2,11 +2,15 @@
 // through the records player. With HK_SCREENSHOTS=<folder> the windows are also saved as images
 // (the README's pictures are taken so, under Xvfb).
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChart>
+#include <QComboBox>
+#include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "platform/clock.h"
@@ -89,9 +94,9 @@ class ProgressWindowsTest : public QObject {
         const QList<QAction*> items = results->actions();
         QCOMPARE(items.value(items.size() - 2), Action("mnuGraph"));
         QCOMPARE(items.value(items.size() - 1), Action("mnuNigate"));
-        QCOMPARE(Action("mnuGraph")->text(), QStringLiteral("練習グラフ"));
+        QCOMPARE(Action("mnuGraph")->text(), QStringLiteral("練習グラフ(&C)"));
         QCOMPARE(Action("mnuGraph")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
-        QCOMPARE(Action("mnuNigate")->text(), QStringLiteral("苦手キー"));
+        QCOMPARE(Action("mnuNigate")->text(), QStringLiteral("苦手キー(&W)"));
         QCOMPARE(Action("mnuNigate")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+W")));
         const QMenu* file = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
         QVERIFY(file->actions().contains(Action("mnuExport")));
@@ -100,6 +105,9 @@ class ProgressWindowsTest : public QObject {
             QVERIFY(Action(name)->isEnabled());
     }
 
+    // The chart opens on the main window's range and chooses another inside; its series keep
+    // their colours across ranges, the bars share the points' date axis, and no date stands at
+    // two ticks.
     void practiceChart() {
         Start(InputMode::Romaji, 1, true, 10);
         const bool seen = WithModal(
@@ -110,11 +118,59 @@ class ProgressWindowsTest : public QObject {
                 auto* chart = qobject_cast<views::PracticeChartWindow*>(w);
                 QVERIFY(chart);
                 QCOMPARE(chart->windowTitle().left(5), QStringLiteral("練習グラフ"));
-                QScatterSeries* points = nullptr;
-                for (QAbstractSeries* s : chart->SpeedChart()->series())
-                    if (auto* p = qobject_cast<QScatterSeries*>(s)) points = p;
+                QCOMPARE(chart->RangeShown(), (progress::Range{1, 10}));
+                auto* chapters = chart->findChild<QComboBox*>(QStringLiteral("cboChapter"));
+                auto* sections = chart->findChild<QComboBox*>(QStringLiteral("cboSection"));
+                QCOMPARE(chapters->currentIndex(), 1);
+                QCOMPARE(sections->currentData().toInt(), 10);
+                QVERIFY(chart->minimumWidth() >= 760 && chart->minimumHeight() >= 540);
+
+                // The series by type: their colours and their shared date axis.
+                auto seriesOf = [chart]() {
+                    QMap<QString, QAbstractSeries*> found;
+                    for (QAbstractSeries* s : chart->Chart()->series()) found.insert(s->name(), s);
+                    return found;
+                };
+                auto colours = [&seriesOf]() {
+                    const auto found = seriesOf();
+                    return QStringList{
+                        qobject_cast<QScatterSeries*>(found.value("その日の最高"))->color().name(),
+                        qobject_cast<QLineSeries*>(found.value("それまでの最高"))->pen().color().name(),
+                        qobject_cast<QAreaSeries*>(found.value("練習時間（分）"))->color().name()};
+                };
+                auto* points = qobject_cast<QScatterSeries*>(seriesOf().value("その日の最高"));
                 QVERIFY(points);
                 QCOMPARE(points->count(), 2);  // day A and day B
+                auto* bars = qobject_cast<QAreaSeries*>(seriesOf().value("練習時間（分）"));
+                QVERIFY(bars);
+                QCOMPARE(bars->attachedAxes().value(0), points->attachedAxes().value(0));
+                for (int i = 0; i < points->count(); ++i) {
+                    // Each bar is centred under its day's point.
+                    const qreal x = points->at(i).x();
+                    const QList<QPointF> outline = bars->upperSeries()->points();
+                    QVERIFY(std::any_of(outline.begin(), outline.end(),
+                                        [x](const QPointF& p) { return p.x() < x; }));
+                    QVERIFY(std::any_of(outline.begin(), outline.end(),
+                                        [x](const QPointF& p) { return p.x() > x; }));
+                }
+                auto* dates = qobject_cast<QDateTimeAxis*>(points->attachedAxes().value(0));
+                QVERIFY(dates);
+                // Ticks a whole number of days apart: never one date twice.
+                const qint64 span = dates->min().msecsTo(dates->max());
+                const qint64 day = 24LL * 60 * 60 * 1000;
+                QCOMPARE(span % (day * (dates->tickCount() - 1)), 0);
+                QVERIFY(span / (dates->tickCount() - 1) >= day);
+                const QStringList before = colours();
+
+                // Another range from the keyboard: the whole of chapter 1, then back.
+                sections->setFocus();
+                QTest::keyClick(sections, Qt::Key_Home);
+                QCOMPARE(chart->RangeShown(), (progress::Range{1, corpus::kWholeChapter}));
+                QCOMPARE(colours(), before);
+                chart->ShowRange({1, 10});
+                QCOMPARE(chart->RangeShown(), (progress::Range{1, 10}));
+                QCOMPARE(colours(), before);
+
                 // Resizable, and the image follows the window's size.
                 chart->resize(1000, 720);
                 const QString png = dir_.filePath("chart.png");

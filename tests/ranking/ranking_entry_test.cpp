@@ -23,6 +23,7 @@
 #include "ranking/entry_summary.h"
 #include "ranking/ranking_site.h"
 #include "records/record_files.h"
+#include "screenshot.h"
 #include "ui/main_window/main_window_hooks.h"
 #include "ui/ranking_menu.h"
 
@@ -89,6 +90,8 @@ class RankingEntryTest : public QObject {
     void hoverColours();
     void topPageAndHooks();
     void rankingDocument();
+    void noDesktopProgram_data();
+    void noDesktopProgram();
     void shippedDocumentIsCp932();
 
  private:
@@ -196,8 +199,11 @@ void RankingEntryTest::blankNameRefused() {
 void RankingEntryTest::linkClickCopiesThenOpens_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("page");
-    QTest::newRow("registration") << "lnkEntry" << ranking::kRegistrationPage;
-    QTest::newRow("user check") << "lnkLogin" << ranking::kUserCheckPage;
+    QTest::addColumn<int>("tabs");  // Tab presses from the name field, then Enter; 0: a click
+    QTest::newRow("registration") << "lnkEntry" << ranking::kRegistrationPage << 0;
+    QTest::newRow("user check") << "lnkLogin" << ranking::kUserCheckPage << 0;
+    QTest::newRow("registration, keyboard") << "lnkEntry" << ranking::kRegistrationPage << 1;
+    QTest::newRow("user check, keyboard") << "lnkLogin" << ranking::kUserCheckPage << 2;
 }
 
 // The name is stored as typed; the summary with that name is on the clipboard while frmCopyOK
@@ -205,6 +211,7 @@ void RankingEntryTest::linkClickCopiesThenOpens_data() {
 void RankingEntryTest::linkClickCopiesThenOpens() {
     QFETCH(QString, link);
     QFETCH(QString, page);
+    QFETCH(int, tabs);
     StoreRecords(dir_.path());
     settings::SettingsFile settings;
     settings.EntryName = QStringLiteral("old");
@@ -222,7 +229,17 @@ void RankingEntryTest::linkClickCopiesThenOpens() {
             openedAtNotice = static_cast<int>(opened_.size());
             ClickOk(notice);
         });
-        QTest::mouseClick(form->findChild<views::EntryLink*>(link), Qt::LeftButton);
+        auto* target = form->findChild<views::EntryLink*>(link);
+        if (tabs == 0) {
+            QTest::mouseClick(target, Qt::LeftButton);
+            return;
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), text2);
+        for (int t = 0; t < tabs; ++t) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->palette().color(QPalette::WindowText), QColor(Qt::white));
+        screenshot::Save(form, QStringLiteral("ranking-entry.png"));
+        QTest::keyClick(target, Qt::Key_Return);
     });
     views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
 
@@ -266,12 +283,17 @@ void RankingEntryTest::hoverColours() {
                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(entry, &overEntry);
     QCOMPARE(colour(entry), QColor(Qt::white));
+    // The white text stands on the link's blue, not on the window's light grey.
+    QVERIFY(entry->autoFillBackground());
+    QCOMPARE(entry->palette().color(QPalette::Window), QColor(Qt::blue));
+    QVERIFY(!login->autoFillBackground());
     QCOMPARE(colour(login), QColor(Qt::blue));
     QWidget* frame = form.findChild<QWidget*>("Frame1");
     QMouseEvent overFrame(QEvent::MouseMove, QPointF(1, 1), frame->mapToGlobal(QPointF(1, 1)),
                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(frame, &overFrame);
     QCOMPARE(colour(entry), QColor(Qt::blue));
+    QVERIFY(!entry->autoFillBackground());
 }
 
 void RankingEntryTest::topPageAndHooks() {
@@ -301,6 +323,48 @@ void RankingEntryTest::rankingDocument() {
     file.close();
     ui::OpenRankingReadMe(&main_);
     QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(path)});
+}
+
+void RankingEntryTest::noDesktopProgram_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("top page") << "top page";
+    QTest::newRow("ranking document") << "ranking document";
+    QTest::newRow("related page") << "related page";
+}
+
+// When the desktop has no program for a page or a document, a message names it.
+void RankingEntryTest::noDesktopProgram() {
+    QFETCH(QString, what);
+    platform::SetDesktopOpenerForTesting([this](const QUrl& url) {
+        opened_ << url;
+        return false;
+    });
+    const QString document = dir_.filePath(QStringLiteral("ランキングシステムについて.txt"));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString message;
+    WhenModal("msgBox", [&](QWidget* box) {
+        message = qobject_cast<QMessageBox*>(box)->text();
+        ClickOk(box);
+    });
+    QUrl url;
+    if (what == "top page") {
+        url = QUrl(ranking::kTopPage);
+        views::ConnectRanking(&main_);
+    } else if (what == "ranking document") {
+        url = QUrl::fromLocalFile(document);
+        ui::OpenRankingReadMe(&main_);
+    } else {
+        StoreRecords(dir_.path());
+        url = QUrl(ranking::kTopPage);
+        views::FormSoufu form(InputMode::Romaji, QString(), &main_);
+        form.show();
+        emit form.findChild<views::EntryLink*>("lnkTop")->clicked();
+    }
+    QCOMPARE(opened_, QList<QUrl>{url});
+    QCOMPARE(message, platform::NoDesktopProgramMessage(url));
+    QVERIFY(message.contains(url.isLocalFile() ? document : url.toString()));
 }
 
 // The build ships the document beside the executable in code page 932 with CR LF.

@@ -12,8 +12,12 @@
 #include "platform/cp932.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/program_folder.h"
+#include "platform/single_instance.h"
+#include "records/record_folders.h"
 #include "records/read_only_folder.h"
 #include "reference/reference_text.h"
+#include "settings/race_settings.h"
+#include "settings/settings_file.h"
 #include "ui/help_menu.h"
 
 namespace {
@@ -123,7 +127,33 @@ class HelpDocumentsTest : public QObject {
         const QString text = platform::Cp932::Decode(bytes);
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
         QCOMPARE(platform::Cp932::Encode(text), bytes);
-        QVERIFY(text.contains(QStringLiteral("ComHK.hkz")));
+        // Every file the program writes, and each feature of its own, is described.
+        QStringList written = {settings::kSettingsFileName,
+                               settings::kRaceSettingsFileName,
+                               QString::fromLatin1(platform::SingleInstance::kLockFileName),
+                               QString::fromUtf16(reference::kPrintoutFileName),
+                               QStringLiteral("best.csv"),
+                               QStringLiteral("history.csv"),
+                               QStringLiteral("runs.json")};
+        for (const QString& folder : records::RecordFolderNames())
+            written << folder.section(u'/', -1);
+        for (const QString& name : written)
+            QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" not described")));
+        for (const char* feature : {"練習グラフ", "苦手キー", "記録のエクスポート", "自己ベストと競争"})
+            QVERIFY2(text.contains(QString::fromUtf8(feature)), feature);
+    }
+
+    // With no desktop program to open the printout, a message says so and names the file.
+    void printoutWithoutDesktopProgram() {
+        platform::SetDesktopOpenerForTesting([this](const QUrl& url) {
+            opened_ << url;
+            return false;
+        });
+        const QStringList messages =
+            AnswerMessages([] { ui::ShowPrintout(nullptr, reference::kFullPrintout); });
+        const QUrl printout = QUrl::fromLocalFile(FilePath(QStringLiteral("Temp.txt")));
+        QCOMPARE(opened_, QList<QUrl>{printout});
+        QCOMPARE(messages, QStringList{platform::NoDesktopProgramMessage(printout)});
     }
 };
 

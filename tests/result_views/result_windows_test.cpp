@@ -13,8 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include "layout_check.h"
 #include "platform/clock.h"
 #include "platform/gui/fonts.h"
+#include "screenshot.h"
 #include "settings/settings_file.h"
 #include "stored_sets.h"
 #include "ui/main_window/main_window.h"
@@ -133,6 +135,11 @@ class ResultWindowsTest : public QObject {
             auto* ok = w.findChild<QPushButton*>(QStringLiteral("Command1"));
             QCOMPARE(list1->count(), 194);
             QCOMPARE(list1->font().family(), QStringLiteral("ＭＳ ゴシック"));
+            // Every caption shows whole; rows with and without a record need no side scrolling.
+            QCOMPARE(layout_check::Faults(&w), QString());
+            for (const QListWidget* list : w.findChildren<QListWidget*>())
+                QVERIFY2(!list->horizontalScrollBar()->isVisible(), qPrintable(list->objectName()));
+            screenshot::Save(&w, QStringLiteral("results-list.png"));
             QVERIFY(list2->item(0)->text().contains(QStringLiteral("250.000")));
             QVERIFY(list2->item(0)->text().endsWith(QStringLiteral(" 260101 JO")));
             QVERIFY(label7->isVisible());
@@ -228,6 +235,7 @@ class ResultWindowsTest : public QObject {
                 auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
                 auto* scroll = w.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
                 auto* ok = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+                QCOMPARE(layout_check::Faults(&w), QString());
                 QCOMPARE(text("DayPosition"), QStringLiteral("1"));
                 QCOMPARE(text("DayCount"), QStringLiteral("2"));
                 QCOMPARE(text("DayDate"), QStringLiteral("26.01.04"));
@@ -252,6 +260,55 @@ class ResultWindowsTest : public QObject {
                 QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("ChapterButton_9"))->isEnabled());
                 QCOMPARE(text("DayPosition"), QStringLiteral("2"));
                 QCOMPARE(w.focusWidget(), ok);
+            });
+    }
+
+    // The days page from the keyboard: arrows one day, PageUp/PageDown five, Home and End the
+    // newest and the oldest; in the section list only Left and Right page, Up and Down move in
+    // the list.
+    void practiceHistoryKeys() {
+        for (int d = 0; d < 7; ++d) Store(RunScript(InputMode::Romaji, 1, 0, 200, kDay + d));
+        Start(InputMode::Romaji, 1);
+        OpenFromMenu<views::PracticeHistoryWindow>(
+            "mnuJisseki", [](views::PracticeHistoryWindow& w) {
+                auto* list1 = w.findChild<QListWidget*>(QStringLiteral("List1"));
+                auto* scroll = w.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+                auto* ok = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+                auto* position = w.findChild<QLabel*>(QStringLiteral("DayPosition"));
+                auto* date = w.findChild<QLabel*>(QStringLiteral("DayDate"));
+                QCOMPARE(scroll->maximum(), 7);
+                struct Step {
+                    Qt::Key key;
+                    bool inList;
+                    int position;
+                };
+                const Step steps[] = {
+                    {Qt::Key_Right, false, 2},   {Qt::Key_Down, false, 3},
+                    {Qt::Key_Left, false, 2},    {Qt::Key_Up, false, 1},
+                    {Qt::Key_PageDown, false, 6}, {Qt::Key_PageUp, false, 1},
+                    {Qt::Key_End, false, 7},     {Qt::Key_Right, false, 7},
+                    {Qt::Key_Home, false, 1},    {Qt::Key_Right, true, 2},
+                    {Qt::Key_Down, true, 2},     {Qt::Key_Left, true, 1},
+                };
+                for (const Step& step : steps) {
+                    QWidget* target = step.inList ? static_cast<QWidget*>(list1) : ok;
+                    target->setFocus();
+                    QTRY_COMPARE(w.focusWidget(), target);
+                    Press(target, step.key);
+                    QCOMPARE(position->text(), QString::number(step.position));
+                    QCOMPARE(scroll->value(), step.position);
+                    // Position p shows day 8 - p: the newest day is kDay + 6.
+                    const QDate day = QDate(2026, 1, 1).addDays(7 - step.position);
+                    QCOMPARE(date->text(), day.toString(QStringLiteral("yy.MM.dd")));
+                }
+                // In the list Down goes to its next row and leaves the day.
+                list1->setFocus();
+                QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(list1));
+                list1->setCurrentRow(3);
+                Press(list1, Qt::Key_Down);
+                QCOMPARE(list1->currentRow(), 4);
+                QCOMPARE(position->text(), QStringLiteral("1"));
+                screenshot::Save(&w, QStringLiteral("practice-history.png"));
             });
     }
 };

@@ -31,6 +31,7 @@
 #include "records/run_file.h"
 #include "settings/settings_file.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
 #include "ui/modal.h"
@@ -122,6 +123,8 @@ class MainWindowTest : public QObject {
         return child;
     }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
+    // KeikaTime and Label21_2, the numbers the clock refreshes.
+    ui::LiveNumber* Number(const QString& name) { return Find<ui::LiveNumber>(name); }
     // A painted cell of the practice lines or the lamps ("lblKana_3", "lblBig_2", "Indicator_0").
     ui::CellRef Cell(const QString& name) {
         const ui::CellRef cell = ui::FindCell(window_.get(), name);
@@ -221,6 +224,31 @@ class MainWindowTest : public QObject {
     }
 
     // First start: the settings file is created and the window comes up in its fresh state.
+    // Within each menu (and the menu bar) no two items share a mnemonic letter, so Alt and the
+    // letter always reach one item; the items added beyond the first menus have theirs too.
+    void menuMnemonics() {
+        Start();
+        static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+        QList<const QWidget*> menus{W().menuBar()};
+        for (const QMenu* m : W().findChildren<QMenu*>()) menus << m;
+        for (const QWidget* menu : menus) {
+            QMap<QChar, QString> seen;
+            for (const QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                const QRegularExpressionMatch match = mnemonic.match(a->text());
+                if (!match.hasMatch()) continue;
+                const QChar letter = match.captured(1).at(0).toUpper();
+                QVERIFY2(!seen.contains(letter),
+                         qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                        .arg(menu->objectName(), seen.value(letter), a->text(),
+                                             letter)));
+                seen.insert(letter, a->text());
+            }
+        }
+        for (const char* name : {"mnuGraph", "mnuNigate"})
+            QVERIFY2(mnemonic.match(Action(QString::fromLatin1(name))->text()).hasMatch(), name);
+    }
+
     void firstStart() {
         Start();
         QFile file(Root() + QStringLiteral("/ComHK.hkz"));
@@ -253,7 +281,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("Label7")->text(), QStringLiteral("【 前 文 】"));
         QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
         QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
-        QCOMPARE(Label("KeikaTime")->text(), QStringLiteral(" 0.0 "));
+        QCOMPARE(Number("KeikaTime")->text(), QStringLiteral(" 0.0 "));
         QCOMPARE(Label("Label14_0")->text(), QStringLiteral("-"));
         QCOMPARE(Label("Label15_14")->text(), QStringLiteral("15"));
         QVERIFY(!Find<QListWidget>("List1")->isVisible());
@@ -383,7 +411,8 @@ class MainWindowTest : public QObject {
         QVERIFY(!mark->isVisible());
         QVERIFY(result->isVisible());
         QCOMPARE(result->text(), QStringLiteral("自己ベスト比 +1.46 秒"));
-        QCOMPARE(result->palette().color(QPalette::WindowText), ui::kGhostColor);
+        // Slower than the best: the colour of being behind.
+        QCOMPARE(result->palette().color(QPalette::WindowText), ui::kGhostBehindColor);
     }
 
     // A whole chapter: the chapter table and the through tables of its sections.
@@ -491,7 +520,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
         QCOMPARE(CellColour("lblKana_4"), QColor(Qt::red));
         QCOMPARE(CellColour("lblBig_2"), QColor(Qt::red));
-        QTRY_COMPARE_WITH_TIMEOUT(Label("Label21_2")->text(), QStringLiteral("1 "), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Number("Label21_2")->text(), QStringLiteral("1 "), 20000);
         QVERIFY(Label("Label17")->width() > 0);
         PressEsc();
     }
@@ -572,7 +601,7 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QFrame>("Shape4")->isVisible());
         QVERIFY(!Label("lblSpeed_0")->isVisible());
         QVERIFY(!Label("lblMissNo")->isVisible());
-        QVERIFY(Label("KeikaTime")->isVisible());
+        QVERIFY(Number("KeikaTime")->isVisible());
         PressEsc();
         QCOMPARE(picture->pos(), ui::TwipsPoint(6300, 3510));
         QVERIFY(!Find<QFrame>("Shape4")->isVisible());

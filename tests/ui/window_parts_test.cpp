@@ -1,11 +1,17 @@
 // Small parts of the main window: captions, the elapsed-time item, twips, the automation check,
 // the painted cell grids.
+#include <QLabel>
 #include <QPaintEvent>
 #include <QtTest>
 
 #include "platform/gui/input_automation.h"
+#include "platform/font_names.h"
+#include "platform/gui/fonts.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/chapter_labels.h"
+#include "ui/main_window/main_window_controls.h"
+#include "ui/main_window/race_marker.h"
 #include "ui/twips.h"
 
 using corpus::InputMode;
@@ -29,6 +35,31 @@ class WindowPartsTest : public QObject {
     Q_OBJECT
 
  private slots:
+    // The race's lead text and end result: green while ahead, dark orange while behind.
+    void raceMarkerColours_data() {
+        QTest::addColumn<int>("lead");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("ahead") << 3 << QStringLiteral("▶ +3") << ui::kGhostColor;
+        QTest::newRow("behind") << -3 << QStringLiteral("◀ −3") << ui::kGhostBehindColor;
+        QTest::newRow("ahead again") << 1 << QStringLiteral("▶ +1") << ui::kGhostColor;
+    }
+    void raceMarkerColours() {
+        QFETCH(int, lead);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QWidget central;
+        ui::RaceMarker marker(&central);
+        ui::MainWindowControls controls;
+        // Behind first, so that each row shows the change to its own colour.
+        marker.Show(engine::GhostMarker{engine::GhostPlace::Away, 5, -lead}, controls);
+        marker.Show(engine::GhostMarker{engine::GhostPlace::Away, 5, lead}, controls);
+        QCOMPARE(marker.lblGhost()->text(), text);
+        QCOMPARE(marker.lblGhost()->palette().color(QPalette::WindowText), colour);
+        marker.ShowResult(QStringLiteral("自己ベスト比 +1.23 秒"), lead < 0);
+        QCOMPARE(marker.lblGhost()->palette().color(QPalette::WindowText), colour);
+    }
+
     void elapsedCaption_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("now");
@@ -164,6 +195,50 @@ class WindowPartsTest : public QObject {
         QCOMPARE(cell.Grid, &grid);
         QCOMPARE(cell.Index, 2);
         QVERIFY(!ui::FindCell(&window, QStringLiteral("lblKana_3")));
+    }
+
+    // A live number repaints the span of the characters that changed place or glyph (right
+    // aligned, in the window's fixed-pitch font: `repainted` is as wide as that span) and then
+    // shows exactly what a number drawn afresh with the new text shows.
+    void liveNumberRepaintsOnlyWhatChanged_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("repainted");
+        QTest::newRow("a tenth") << "123.4 " << "123.5 " << "5";
+        QTest::newRow("a second") << "9 " << "10 " << "10";
+        QTest::newRow("one digit more") << "99.9 " << "100.0 " << "100.0";
+        QTest::newRow("one digit less") << "100.0 " << "99.9 " << "100.0";
+        QTest::newRow("back to the reset text") << "240.0 " << " 0.0 " << "24";
+        QTest::newRow("unchanged") << "17.5 " << "17.5 " << "";
+    }
+    void liveNumberRepaintsOnlyWhatChanged() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, repainted);
+        platform::InstallFontSubstitutions();
+        const QFont font = platform::FontOf(platform::kGothicFont, 15, true);
+        QWidget window;
+        window.resize(300, 80);
+        ui::LiveNumber live(&window, QStringLiteral("KeikaTime"), font);
+        ui::LiveNumber fresh(&window, QStringLiteral("fresh"), font);
+        live.setGeometry(10, 10, 91, 26);
+        fresh.setGeometry(10, 40, 91, 26);
+        live.SetText(before);
+        fresh.SetText(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!live.ServerPainted());  // offscreen: Qt paints it
+        QTRY_VERIFY_WITH_TIMEOUT(!window.grab().isNull(), 20000);
+        PaintLog log(&live);
+        live.SetText(after);
+        QCOMPARE(live.text(), after);
+        const bool changed = !repainted.isEmpty();
+        if (changed) QVERIFY(QTest::qWaitFor([&] { return !log.painted.isEmpty(); }, 20000));
+        QCoreApplication::processEvents();
+        QCOMPARE(log.painted.boundingRect().width(), live.fontMetrics().horizontalAdvance(repainted));
+        // What the window shows now: the backing store, which holds the partial repaint.
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        QCOMPARE(shown.copy(live.geometry()), shown.copy(fresh.geometry()));
     }
 
     void thisProcessLoadsNoAutomationModule() {

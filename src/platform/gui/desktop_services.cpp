@@ -22,6 +22,19 @@ bool OpenWithDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+bool OpenOrTell(QWidget* parent, const QUrl& url) {
+    if (OpenWithDesktop(url)) return true;
+    ShowMessageBox(parent, NoDesktopProgramMessage(url));
+    return false;
+}
+
+QString NoDesktopProgramMessage(const QUrl& url) {
+    const QString what = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return QStringLiteral("開くためのプログラムが見つかりませんでした。\n%1\n"
+                          "（デスクトップの既定のアプリケーションと xdg-utils が必要です。）")
+        .arg(what);
+}
+
 void SetDesktopOpenerForTesting(std::function<bool(const QUrl&)> opener) {
     Opener() = std::move(opener);
 }
@@ -39,7 +52,7 @@ void OpenProgramDocument(QWidget* parent, const QString& fileName, const QString
         ShowMessageBox(parent, missingMessage);
         return;
     }
-    OpenWithDesktop(QUrl::fromLocalFile(path));
+    OpenOrTell(parent, QUrl::fromLocalFile(path));
 }
 
 }  // namespace platform

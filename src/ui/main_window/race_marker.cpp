@@ -33,9 +33,7 @@ RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(ne
     f.setPointSizeF(9);
     f.setBold(true);
     label_->setFont(f);
-    QPalette lp = label_->palette();
-    lp.setColor(QPalette::WindowText, kGhostColor);
-    label_->setPalette(lp);
+    SetTextColour(false);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->hide();
 }
@@ -61,15 +59,23 @@ void RaceMarker::Show(const engine::GhostMarker& marker, const MainWindowControl
     if (lead.isEmpty()) {
         label_->hide();
     } else {
+        SetTextColour(marker.Lead < 0);
         label_->setText(lead);
         label_->show();
     }
 }
 
-void RaceMarker::ShowResult(const QString& text) {
+void RaceMarker::ShowResult(const QString& text, bool behind) {
     mark_->hide();
+    SetTextColour(behind);
     label_->setText(text);
     label_->show();
+}
+
+void RaceMarker::SetTextColour(bool behind) {
+    QPalette p = label_->palette();
+    p.setColor(QPalette::WindowText, behind ? kGhostBehindColor : kGhostColor);
+    label_->setPalette(p);
 }
 
 void RaceMarker::Hide() {

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "platform/font_names.h"
+#include "platform/gui/fonts.h"
 #include "ui/main_window/main_window.h"
 #include "ui/modal.h"
 #include "views/dialog_parts.h"
@@ -112,16 +114,19 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         const int y = 22 + b * 26;
         auto* option = new QRadioButton(settings::GoalLevelCaption(level), goalFrame);
         option->setObjectName(Indexed("Option1", b));
-        option->setGeometry(8, y, 178, 20);
+        // The longest caption, "自己ベストより２つ上のレベル", shows whole beside its indicator.
+        option->setGeometry(6, y, 194, 20);
         connect(option, &QRadioButton::toggled, this, [this, level](bool on) {
             if (on) settings_.GoalLevel[mode_] = static_cast<std::uint8_t>(level);
         });
         options_[b] = option;
-        cells_[3 * b] = AddLabel(goalFrame, "", cells.Left[level], QRect(186, y, 56, 20));
+        // The value cells in the narrow digits of the proportional Gothic, to make that room.
+        cells_[3 * b] = AddLabel(goalFrame, "", cells.Left[level], QRect(200, y, 50, 20));
         cells_[3 * b]->setObjectName(Indexed("lblBest", b));
         cells_[3 * b]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cells_[3 * b + 1] = AddLabel(goalFrame, "", QStringLiteral("～"), QRect(243, y, 13, 20));
-        cells_[3 * b + 2] = AddLabel(goalFrame, "", cells.Right[level], QRect(256, y, 54, 20));
+        cells_[3 * b + 1] = AddLabel(goalFrame, "", QStringLiteral("～"), QRect(250, y, 12, 20));
+        cells_[3 * b + 2] = AddLabel(goalFrame, "", cells.Right[level], QRect(262, y, 49, 20));
+        for (int k = 0; k < 3; ++k) cells_[3 * b + k]->setFont(platform::FontOf(platform::kPGothicFont, 9));
         cells_[3 * b + 2]->setObjectName(Indexed("lblWorst", b));
         cells_[3 * b + 2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

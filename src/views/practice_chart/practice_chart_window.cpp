@@ -1,10 +1,9 @@
 #include "views/practice_chart/practice_chart_window.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -28,60 +28,78 @@ using namespace progress;
 namespace {
 
 constexpr int kDaysPerPage = 90;
+constexpr qreal kDayMs = 24.0 * 60 * 60 * 1000;
+constexpr qreal kBarHalfWidth = 0.35;  // of a day
+// The minutes axis reaches this many times the longest day, so that the bars stay in the lower
+// part of the plot, below the speeds.
+constexpr double kMinutesHeadroom = 3.0;
 
-qreal Msecs(const QDate& date) { return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch()); }
+// A day's place on the axis: its noon, so that a clock change never moves a tick to another date.
+qreal Msecs(const QDate& date) {
+    return static_cast<qreal>(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
+}
 
 QString RangeTitle(corpus::InputMode mode, const Range& range) {
     const QString title = SectionOf(mode, range).ShortTitle.trimmed();
     return title.isEmpty() ? RangeName(range) : title;
 }
 
-QChartView* MakeView(QChart* chart, const char* name, QWidget* parent) {
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(QLatin1String(name));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(400, 180);
-    return view;
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
 }
 
 }  // namespace
 
-PracticeChartWindow::PracticeChartWindow(corpus::InputMode mode, const Range& range,
-                                         PracticeChartSeries series, QWidget* parent)
-    : QDialog(parent), mode_(mode), series_(std::move(series)) {
+QColor ChartColours::DayBest() { return {30, 90, 200}; }
+QColor ChartColours::BestSoFar() { return {220, 110, 0}; }
+QColor ChartColours::Minutes() { return {120, 170, 120, 150}; }
+QColor ChartColours::Band(int band) {
+    static const QColor kBands[] = {{170, 60, 200}, {200, 60, 90}, {40, 140, 160}};
+    return kBands[std::clamp(band, 0, 2)];
+}
+
+PracticeChartWindow::PracticeChartWindow(ModeStore store, const Range& range, QWidget* parent)
+    : QDialog(parent), store_(std::move(store)) {
     setObjectName(QStringLiteral("frmPracticeChart"));
-    setWindowTitle(
-        QStringLiteral("練習グラフ － %1 %2").arg(ModeTitle(mode), RangeTitle(mode, range)));
     setModal(true);
     setSizeGripEnabled(true);
+    // Below this the date labels and the legend begin to crowd each other.
+    setMinimumSize(760, 540);
 
     auto* layout = new QVBoxLayout(this);
+    auto* chooser = new QHBoxLayout;
+    auto* chapterLabel = new QLabel(QStringLiteral("章(&H):"), this);
+    chapters_ = new QComboBox(this);
+    chapters_->setObjectName(QStringLiteral("cboChapter"));
+    for (int c = 0; c < corpus::kChapterCount; ++c)
+        chapters_->addItem(RangeTitle(store_.Mode, Range{c, corpus::kWholeChapter}));
+    chapterLabel->setBuddy(chapters_);
+    auto* sectionLabel = new QLabel(QStringLiteral("範囲(&R):"), this);
+    sections_ = new QComboBox(this);
+    sections_->setObjectName(QStringLiteral("cboSection"));
+    sections_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    sectionLabel->setBuddy(sections_);
+    chooser->addWidget(chapterLabel);
+    chooser->addWidget(chapters_);
+    chooser->addSpacing(12);
+    chooser->addWidget(sectionLabel);
+    chooser->addWidget(sections_);
+    chooser->addStretch();
+    layout->addLayout(chooser);
+
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setWordWrap(true);
-    if (series_.Empty()) {
-        hint_->setText(
-            QStringLiteral("この範囲の記録はまだありません。練習すると、その日の最高速度と練習時間"
-                           "がここに表示されます。"));
-    } else {
-        hint_->setText(
-            QStringLiteral(
-                "点はその日の最高記録、線はそれまでの最高記録です（ベスト %1 件を保存中）。")
-                .arg(series_.StoredRuns));
-    }
     layout->addWidget(hint_);
 
-    charts_ = new QWidget(this);
-    auto* chartLayout = new QVBoxLayout(charts_);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    speed_ = new QChart;
-    BuildSpeedChart();
-    chartLayout->addWidget(MakeView(speed_, "chtSpeed", charts_), 3);
-    days_ = new QChart;
-    days_->setTitle(QStringLiteral("練習日ごとの練習時間と回数"));
-    daysView_ = MakeView(days_, "chtDays", charts_);
-    chartLayout->addWidget(daysView_, 2);
-    layout->addWidget(charts_, 1);
+    chart_ = new QChart;
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    view_ = new QChartView(chart_, this);
+    view_->setObjectName(QStringLiteral("chtProgress"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(view_, 1);
 
     auto* buttons = new QHBoxLayout;
     older_ = new QPushButton(QStringLiteral("◀ 前の90日"), this);
@@ -106,126 +124,158 @@ PracticeChartWindow::PracticeChartWindow(corpus::InputMode mode, const Range& ra
     connect(save, &QPushButton::clicked, this, &PracticeChartWindow::SaveWithDialog);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    ShowDayPage(0);
-    resize(900, 680);
+    ShowRange(range);
+    connect(chapters_, &QComboBox::activated, this,
+            [this](int chapter) { ShowRange(Range{chapter, corpus::kWholeChapter}); });
+    connect(sections_, &QComboBox::activated, this, [this](int index) {
+        ShowRange(Range{range_.Chapter, sections_->itemData(index).toInt()});
+    });
+    resize(900, 640);
 }
 
-void PracticeChartWindow::BuildSpeedChart() {
-    speed_->setTitle(QStringLiteral("速度の推移（打鍵/分）"));
-    auto* x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("yyyy/MM/dd"));
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("打鍵/分"));
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    speed_->addAxis(x, Qt::AlignBottom);
-    speed_->addAxis(y, Qt::AlignLeft);
+void PracticeChartWindow::FillSections() {
+    sections_->clear();
+    sections_->addItem(QStringLiteral("章全体（通し）"), corpus::kWholeChapter);
+    for (int s = 0; s < corpus::SectionCount(range_.Chapter); ++s)
+        sections_->addItem(RangeTitle(store_.Mode, Range{range_.Chapter, s}), s);
+    sections_->setCurrentIndex(std::max(0, sections_->findData(range_.Section)));
+}
 
-    QDate first = QDate::currentDate().addDays(-30), last = QDate::currentDate();
-    if (!series_.DayBests.empty()) {
-        first = series_.DayBests.front().Date.addDays(-1);
-        last = series_.DayBests.back().Date.addDays(1);
+void PracticeChartWindow::ShowRange(const Range& range) {
+    const int chapter = std::clamp(range.Chapter, 0, corpus::kChapterCount - 1);
+    const bool section = !range.WholeChapter() && range.Section >= 0 &&
+                         range.Section < corpus::SectionCount(chapter);
+    range_ = Range{chapter, section ? range.Section : corpus::kWholeChapter};
+    chapters_->setCurrentIndex(range_.Chapter);
+    FillSections();
+    series_ = BuildPracticeChart(store_, range_);
+    setWindowTitle(QStringLiteral("練習グラフ － %1 %2")
+                       .arg(ModeTitle(store_.Mode), RangeTitle(store_.Mode, range_)));
+    if (series_.Empty()) {
+        hint_->setText(
+            QStringLiteral("この範囲の記録はまだありません。練習すると、その日の最高速度と練習時間"
+                           "がここに表示されます。"));
+    } else {
+        hint_->setText(QStringLiteral("点はその日の最高記録、階段状の線はそれまでの最高記録、"
+                                      "棒はその日の練習時間です（ベスト %1 件を保存中）。")
+                           .arg(series_.StoredRuns));
     }
-    double top = 0;
-    for (const SpeedPoint& p : series_.DayBests) top = std::max(top, p.Speed);
-    // The slowest band guide is always in view; faster ones where the runs come near them.
-    if (!series_.Bands.empty()) top = std::max(top, series_.Bands.back().Speed);
-    top *= 1.1;
-    x->setRange(first.startOfDay(), last.startOfDay());
-    y->setRange(0, top > 0 ? top : 100);
-    y->applyNiceNumbers();
-
-    const QColor bandColors[] = {QColor(170, 60, 200), QColor(40, 120, 220), QColor(40, 160, 90)};
-    for (size_t i = 0; i < series_.Bands.size(); ++i) {
-        const BandGuide& band = series_.Bands[i];
-        if (band.Speed > top) continue;
-        auto* line = new QLineSeries;
-        line->setName(band.Name);
-        line->append(Msecs(first), band.Speed);
-        line->append(Msecs(last), band.Speed);
-        QPen pen(bandColors[i % 3], 1.5, Qt::DashLine);
-        line->setPen(pen);
-        speed_->addSeries(line);
-        line->attachAxis(x);
-        line->attachAxis(y);
-    }
-    auto* best = new QLineSeries;
-    best->setName(QStringLiteral("最高記録"));
-    for (const SpeedPoint& p : series_.BestSoFar) best->append(Msecs(p.Date), p.Speed);
-    best->setPen(QPen(QColor(220, 120, 0), 2));
-    auto* points = new QScatterSeries;
-    points->setName(QStringLiteral("その日の最高"));
-    points->setMarkerSize(8);
-    for (const SpeedPoint& p : series_.DayBests) points->append(Msecs(p.Date), p.Speed);
-    for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{best, points}) {
-        speed_->addSeries(s);
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
-    speed_->legend()->setAlignment(Qt::AlignBottom);
+    ShowDayPage(0);
 }
 
 void PracticeChartWindow::ShowDayPage(int page) {
     const int pages = DayPageCount(series_.Days, kDaysPerPage);
     page_ = std::clamp(page, 0, std::max(0, pages - 1));
-    const std::vector<DayBar> days = DayPage(series_.Days, page_, kDaysPerPage);
-
-    days_->removeAllSeries();
-    for (QAbstractAxis* axis : days_->axes()) {
-        days_->removeAxis(axis);
-        delete axis;
-    }
-    auto* minutes = new QBarSet(QStringLiteral("練習時間（分）"));
-    auto* runs = new QLineSeries;
-    runs->setName(QStringLiteral("回数"));
-    runs->setPointsVisible(true);
-    QStringList dates;
-    double maxMinutes = 0, maxRuns = 0;
-    for (size_t i = 0; i < days.size(); ++i) {
-        *minutes << days[i].Minutes;
-        runs->append(static_cast<qreal>(i), days[i].Runs);
-        dates << days[i].Date.toString(QStringLiteral("MM/dd"));
-        maxMinutes = std::max(maxMinutes, days[i].Minutes);
-        maxRuns = std::max(maxRuns, double(days[i].Runs));
-    }
-    auto* bars = new QBarSeries;
-    bars->append(minutes);
-    auto* x = new QBarCategoryAxis;
-    x->append(dates.isEmpty() ? QStringList{QString()} : dates);
-    x->setLabelsAngle(dates.size() > 20 ? -90 : 0);
-    auto* yMinutes = new QValueAxis;
-    yMinutes->setTitleText(QStringLiteral("分"));
-    yMinutes->setRange(0, std::max(1.0, maxMinutes * 1.15));
-    yMinutes->applyNiceNumbers();
-    yMinutes->setLabelFormat(QStringLiteral("%.1f"));
-    auto* yRuns = new QValueAxis;
-    yRuns->setTitleText(QStringLiteral("回"));
-    yRuns->setRange(0, std::max(2.0, maxRuns * 1.15));
-    yRuns->applyNiceNumbers();
-    yRuns->setTickType(QValueAxis::TicksDynamic);
-    yRuns->setTickAnchor(0);
-    yRuns->setTickInterval(std::max(1.0, std::ceil(yRuns->max() / 5)));
-    yRuns->setLabelFormat(QStringLiteral("%.0f"));
-    days_->addAxis(x, Qt::AlignBottom);
-    days_->addAxis(yMinutes, Qt::AlignLeft);
-    days_->addAxis(yRuns, Qt::AlignRight);
-    days_->addSeries(bars);
-    bars->attachAxis(x);
-    bars->attachAxis(yMinutes);
-    days_->addSeries(runs);
-    runs->attachAxis(x);
-    runs->attachAxis(yRuns);
-    days_->legend()->setAlignment(Qt::AlignBottom);
-
+    BuildChart();
     older_->setEnabled(page_ + 1 < pages);
     newer_->setEnabled(page_ > 0);
+}
+
+void PracticeChartWindow::BuildChart() {
+    chart_->removeAllSeries();
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
+    const std::vector<DayBar> days = DayPage(series_.Days, page_, kDaysPerPage);
+    const QDate today = QDate::currentDate();
+    const DateAxisSpan span = days.empty()
+                                  ? DateAxisFor(today.addDays(-6), today)
+                                  : DateAxisFor(days.front().Date, days.back().Date);
     pageLabel_->setText(days.empty() ? QString()
                                      : QStringLiteral("%1 ～ %2")
                                            .arg(days.front().Date.toString(Qt::ISODate),
                                                 days.back().Date.toString(Qt::ISODate)));
+
+    auto* x = new QDateTimeAxis;
+    x->setObjectName(QStringLiteral("axisDate"));
+    x->setFormat(QStringLiteral("yyyy/MM/dd"));
+    x->setTickCount(span.TickCount);
+    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(Msecs(span.First))),
+                QDateTime::fromMSecsSinceEpoch(qint64(Msecs(span.Last))));
+    x->setLabelsAngle(span.TickCount > 6 ? -45 : 0);
+    auto* speed = new QValueAxis;
+    speed->setObjectName(QStringLiteral("axisSpeed"));
+    speed->setTitleText(QStringLiteral("打鍵/分"));
+    speed->setLabelFormat(QStringLiteral("%.0f"));
+    auto* minutes = new QValueAxis;
+    minutes->setObjectName(QStringLiteral("axisMinutes"));
+    minutes->setTitleText(QStringLiteral("練習時間（分）"));
+    minutes->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(x, Qt::AlignBottom);
+    chart_->addAxis(speed, Qt::AlignLeft);
+    chart_->addAxis(minutes, Qt::AlignRight);
+
+    double top = 0;
+    for (const SpeedPoint& p : series_.DayBests) top = std::max(top, p.Speed);
+    // The slowest band guide is always in view; faster ones where the runs come near them.
+    if (!series_.Bands.empty()) top = std::max(top, series_.Bands.back().Speed);
+    top *= 1.1;
+    speed->setRange(0, top > 0 ? top : 100);
+    speed->applyNiceNumbers();
+    double longest = 0;
+    for (const DayBar& d : days) longest = std::max(longest, d.Minutes);
+    minutes->setRange(0, std::max(1.0, longest * kMinutesHeadroom));
+    minutes->applyNiceNumbers();
+
+    // The minutes: one bar per day, centred on the day, below its point.
+    auto* outline = new QLineSeries;
+    for (const DayBar& d : days) {
+        const qreal centre = Msecs(d.Date);
+        const qreal half = kBarHalfWidth * kDayMs;
+        outline->append(centre - half, 0);
+        outline->append(centre - half, d.Minutes);
+        outline->append(centre + half, d.Minutes);
+        outline->append(centre + half, 0);
+    }
+    auto* bars = new QAreaSeries(outline);
+    outline->setParent(bars);
+    bars->setName(QStringLiteral("練習時間（分）"));
+    bars->setColor(ChartColours::Minutes());
+    bars->setBorderColor(ChartColours::Minutes().darker(130));
+    Attach(chart_, bars, x, minutes);
+    connect(bars, &QAreaSeries::hovered, this, [this, days](const QPointF& point, bool state) {
+        if (!state) return;
+        for (const DayBar& d : days) {
+            if (std::abs(point.x() - Msecs(d.Date)) <= kBarHalfWidth * kDayMs) {
+                QToolTip::showText(QCursor::pos(),
+                                   QStringLiteral("%1　%2 分　%3 回")
+                                       .arg(d.Date.toString(QStringLiteral("yyyy/MM/dd")))
+                                       .arg(d.Minutes, 0, 'f', 1)
+                                       .arg(d.Runs),
+                                   view_);
+                return;
+            }
+        }
+    });
+
+    for (size_t i = 0; i < series_.Bands.size(); ++i) {
+        const BandGuide& band = series_.Bands[i];
+        if (band.Speed > top) continue;
+        auto* line = new QLineSeries;
+        line->setName(band.Name);
+        line->append(Msecs(span.First), band.Speed);
+        line->append(Msecs(span.Last), band.Speed);
+        line->setPen(QPen(ChartColours::Band(static_cast<int>(i)), 1.5, Qt::DashLine));
+        Attach(chart_, line, x, speed);
+    }
+    auto* best = new QLineSeries;
+    best->setName(QStringLiteral("それまでの最高"));
+    for (const SpeedPoint& p : BestSoFarSteps(series_.BestSoFar, span.Last))
+        best->append(Msecs(p.Date), p.Speed);
+    best->setPen(QPen(ChartColours::BestSoFar(), 2));
+    Attach(chart_, best, x, speed);
+    auto* points = new QScatterSeries;
+    points->setName(QStringLiteral("その日の最高"));
+    points->setMarkerSize(8);
+    points->setColor(ChartColours::DayBest());
+    points->setBorderColor(ChartColours::DayBest().darker(130));
+    for (const SpeedPoint& p : series_.DayBests) points->append(Msecs(p.Date), p.Speed);
+    Attach(chart_, points, x, speed);
 }
 
 bool PracticeChartWindow::SavePng(const QString& path) const {
-    return charts_->grab().save(path, "PNG");
+    return view_->grab().save(path, "PNG");
 }
 
 void PracticeChartWindow::SaveWithDialog() {
@@ -241,8 +291,7 @@ void PracticeChartWindow::SaveWithDialog() {
 
 void ShowPracticeChart(QWidget* mainWindow, const QString& root, corpus::InputMode mode,
                        const Range& range) {
-    const ModeStore store = LoadModeStore(root, mode, false);
-    PracticeChartWindow window(mode, range, BuildPracticeChart(store, range), mainWindow);
+    PracticeChartWindow window(LoadModeStore(root, mode, false), range, mainWindow);
     ui::ExecModal(window);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// 練習グラフ: the progress of one range in one input mode. Above, the speed of each practice
-// day's best run with the best speed so far and the grade bands as guides; below, the practice
-// minutes and runs per day, 90 practice days a page. Modal and resizable; the charts follow the
+// 練習グラフ: the progress of one range in one input mode, chosen in the window (chapter and
+// section; it opens on the main window's). One plot over one date axis: the speed of each
+// practice day's best run, the best speed so far as a step line and the grade bands as guides
+// above, the practice minutes of each day as bars below their points, 90 practice days a page.
+// Every series keeps its colour whatever the range. Modal and resizable; the plot follows the
 // window's size and can be saved as a PNG image. Reads the store when it opens, writes nothing.
 
 #include <QDialog>
@@ -11,45 +13,59 @@
 
 class QChart;
 class QChartView;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace views {
 
+// The colours of the chart's series, the same in every range.
+struct ChartColours {
+    static QColor DayBest();
+    static QColor BestSoFar();
+    static QColor Minutes();
+    static QColor Band(int band);  // 0 = the fastest band
+};
+
 class PracticeChartWindow : public QDialog {
     Q_OBJECT
 
  public:
-    PracticeChartWindow(corpus::InputMode mode, const progress::Range& range,
-                        progress::PracticeChartSeries series, QWidget* parent = nullptr);
+    // `store` is the mode's store (read without run files); the window opens on `range`.
+    PracticeChartWindow(progress::ModeStore store, const progress::Range& range,
+                        QWidget* parent = nullptr);
 
+    const progress::Range& RangeShown() const { return range_; }
+    void ShowRange(const progress::Range& range);
     // The page of days shown (0 = the newest 90 practice days).
     int DayPageShown() const { return page_; }
     void ShowDayPage(int page);
-    // Both charts as one PNG image; false when the file cannot be written.
+    // The plot as a PNG image; false when the file cannot be written.
     bool SavePng(const QString& path) const;
 
-    QChart* SpeedChart() const { return speed_; }
-    QChart* DaysChart() const { return days_; }
+    QChart* Chart() const { return chart_; }
 
  private:
-    void BuildSpeedChart();
+    void FillSections();
+    void BuildChart();
     void SaveWithDialog();
 
-    corpus::InputMode mode_;
+    progress::ModeStore store_;
+    progress::Range range_;
     progress::PracticeChartSeries series_;
     int page_ = 0;
-    QWidget* charts_ = nullptr;
-    QChart* speed_ = nullptr;
-    QChart* days_ = nullptr;
-    QChartView* daysView_ = nullptr;
+    QComboBox* chapters_ = nullptr;
+    QComboBox* sections_ = nullptr;
+    QChartView* view_ = nullptr;
+    QChart* chart_ = nullptr;
     QLabel* hint_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QPushButton* older_ = nullptr;
     QPushButton* newer_ = nullptr;
 };
 
-// Reads the store of `mode` below the program folder `root` and shows the chart of `range` modally.
+// Reads the store of `mode` below the program folder `root` and shows the chart, opening on
+// `range`, modally.
 void ShowPracticeChart(QWidget* mainWindow, const QString& root, corpus::InputMode mode,
                        const progress::Range& range);
 

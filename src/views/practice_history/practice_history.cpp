@@ -6,10 +6,38 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <optional>
 
 #include "views/results_common/results_common_rows.h"
 
 namespace views {
+
+namespace {
+
+// The scroll bar's move for a paging key: older days to the right and down, newer to the left
+// and up, five days a page, Home the newest day and End the oldest.
+std::optional<QAbstractSlider::SliderAction> PagingAction(int key) {
+    switch (key) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 PracticeHistoryWindow::PracticeHistoryWindow(const QString& root, corpus::InputMode mode,
                                              int chapter, QWidget* parent)
@@ -166,6 +194,14 @@ void PracticeHistoryWindow::ChooseChapter(int chapter) {
 
 bool PracticeHistoryWindow::HandleKey(QKeyEvent* event) {
     if (event->modifiers() & Qt::AltModifier) return false;  // the buttons' mnemonics
+    const bool inList = focusWidget() == list1_;
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (const auto action = PagingAction(event->key()); action && (sideways || !inList)) {
+        // The days page from the keyboard as the scroll bar pages them; in the section list
+        // only Left and Right do, its other keys move in the list.
+        if (hscroll1_->isEnabled()) hscroll1_->triggerAction(*action);
+        return true;
+    }
     const int chapter = ChapterOfLetterKey(event->key());
     if (chapter < 0) return false;
     ChooseChapter(chapter);

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <iterator>
 
 #include "platform/gui/desktop_services.h"
 #include "platform/program_folder.h"
@@ -80,15 +82,47 @@ EntryLink::EntryLink(const QString& objectName, const QString& text, QWidget* pa
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral(" クリック！"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     SetHovered(false);
 }
 
 void EntryLink::SetHovered(bool hovered) {
     if (hovered == hovered_) return;
     hovered_ = hovered;
+    ShowState();
+}
+
+void EntryLink::ShowState() {
+    // The white of a hovered link stands on the link's blue, readable on any window colour.
+    const bool lit = hovered_ || hasFocus();
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, hovered ? kLinkHover : kLinkBlue);
+    p.setColor(QPalette::WindowText, lit ? kLinkHover : kLinkBlue);
+    p.setColor(QPalette::Window, kLinkBlue);
     setPalette(p);
+    setAutoFillBackground(lit);
+}
+
+void EntryLink::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            emit clicked();
+            return;
+        default:
+            QLabel::keyPressEvent(event);
+    }
+}
+
+void EntryLink::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    ShowState();
+}
+
+void EntryLink::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    ShowState();
 }
 
 void EntryLink::mouseMoveEvent(QMouseEvent* event) {
@@ -166,7 +200,8 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     for (const Related& r : related) {
         EntryLink* link = AddLink(frame2, QLatin1String(r.name), r.text, QRect(14, y, 166, 18));
         const QString page = r.page;
-        connect(link, &EntryLink::clicked, this, [page] { platform::OpenWithDesktop(QUrl(page)); });
+        connect(link, &EntryLink::clicked, this,
+                [this, page] { platform::OpenOrTell(this, QUrl(page)); });
         y += 26;
     }
 
@@ -189,8 +224,8 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
               QRect(6, 40, 330, 18));
     EntryLink* contact = AddLink(frame1, QStringLiteral("lnkMail"), ranking::kContactAddress,
                                  QRect(338, 40, 290, 18));
-    connect(contact, &EntryLink::clicked, this, [] {
-        platform::OpenWithDesktop(QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
+    connect(contact, &EntryLink::clicked, this, [this] {
+        platform::OpenOrTell(this, QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
     });
 
     command1_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
@@ -198,6 +233,16 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     command1_->setGeometry(560, 186, 82, 28);
     command1_->setAutoDefault(false);  // Enter in the name field does not cancel
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Tab goes from the name to the two links that send the entry, then on to the rest.
+    QWidget* order[] = {text2_, registration, userCheck, command1_, contact};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (EntryLink* link : links_) {
+        if (link != registration && link != userCheck && link != contact) {
+            setTabOrder(order[std::size(order) - 1], link);
+            order[std::size(order) - 1] = link;
+        }
+    }
 
     PlaceBelowTop(this, mainWindow, kEntryTop, false);
     text2_->setFocus();
@@ -286,11 +331,13 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
         mainWindow, QStringLiteral("frmCopyOK"), QStringLiteral("記録をお待ちしています"),
         QStringLiteral("記録がクリップボードにコピーされました。「ユーザー認証」を行った"
                        "後、所定のエリアに記録を貼り付けて送信してください。"));
-    platform::OpenWithDesktop(QUrl(page == FormSoufu::Page::Registration
+    platform::OpenOrTell(mainWindow, QUrl(page == FormSoufu::Page::Registration
                                        ? ranking::kRegistrationPage
                                        : ranking::kUserCheckPage));
 }
 
-void ConnectRanking() { platform::OpenWithDesktop(QUrl(ranking::kTopPage)); }
+void ConnectRanking(QWidget* mainWindow) {
+    platform::OpenOrTell(mainWindow, QUrl(ranking::kTopPage));
+}
 
 }  // namespace views

@@ -20,8 +20,9 @@ class QPushButton;
 
 namespace views {
 
-// A link of FormSoufu: blue and underlined, white while the pointer moves over it, with the
-// pointing-hand pointer and the tooltip " クリック！".
+// A link of FormSoufu: blue and underlined, white on blue while the pointer moves over it or
+// it has the keyboard focus, with the pointing-hand pointer and the tooltip " クリック！". It
+// is in the Tab order; Enter or Space clicks it.
 class EntryLink : public QLabel {
     Q_OBJECT
 
@@ -37,8 +38,13 @@ class EntryLink : public QLabel {
  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
  private:
+    void ShowState();
+
     bool hovered_ = true;
 };
 
@@ -87,7 +93,8 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
 void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
                       corpus::InputMode mode);
 
-// F8 "ネットランキングに接続": the ranking site's top page in the browser.
-void ConnectRanking();
+// F8 "ネットランキングに接続": the ranking site's top page in the browser (a message over
+// `mainWindow` when the desktop has no browser).
+void ConnectRanking(QWidget* mainWindow = nullptr);
 
 }  // namespace views

@@ -9,6 +9,12 @@
 
 namespace views {
 
+namespace {
+
+constexpr int kCaptionWidth = 34;  // the dark caption cell of the best and worst boxes
+
+}  // namespace
+
 ResultsListWindow::ResultsListWindow(records::BestRecords best, QWidget* parent)
     : ResultWindow(QStringLiteral("frmRanking"), parent), best_(std::move(best)) {
     BuildControls();
@@ -22,12 +28,15 @@ ResultsListWindow::~ResultsListWindow() = default;
 
 ResultsListWindow::Box ResultsListWindow::AddBoxLine(const QString& name, int x, int y,
                                                      const QColor& colour) {
+    // Title, speed and grade fill the box from the caption cell to its right edge.
+    const int titleWidth = 265 - kCaptionWidth - 2 - 84 - 2 - 30;
     Box line;
-    line.Title = AddLabel(this, name + QStringLiteral("Title"), QString(), QRect(x, y, 130, 20));
+    line.Title =
+        AddLabel(this, name + QStringLiteral("Title"), QString(), QRect(x, y, titleWidth, 20));
     line.Speed = AddLabel(this, name + QStringLiteral("Speed"), QString(),
-                          QRect(x + 130, y, 84, 20), Qt::AlignRight | Qt::AlignVCenter);
+                          QRect(x + titleWidth, y, 84, 20), Qt::AlignRight | Qt::AlignVCenter);
     line.Grade = AddLabel(this, name + QStringLiteral("Grade"), QString(),
-                          QRect(x + 216, y, 30, 20), Qt::AlignCenter);
+                          QRect(x + titleWidth + 86, y, 30, 20), Qt::AlignCenter);
     line.Grade->setFont(FontOf(kListFont, 9));
     for (QLabel* l : {line.Title, line.Speed, line.Grade}) SetForeground(l, colour);
     return line;
@@ -50,6 +59,8 @@ void ResultsListWindow::BuildControls() {
     list2_ = AddList(this, QStringLiteral("List2"), QRect(320, 114, 315, 196), 9, kDarkBlueText);
 
     // The best and worst boxes: a dark caption cell, the chapter line above the section line.
+    // The caption stands on two lines ("Best" over "Mode"), so that it shows whole in a cell
+    // narrow enough to leave the lines their room.
     for (int b = 0; b < 2; ++b) {
         const int x = b == 0 ? 20 : 294;
         auto* frame =
@@ -57,14 +68,15 @@ void ResultsListWindow::BuildControls() {
                      QString(), QRect(x, 319, 267, 40));
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         AddCell(this, b == 0 ? QStringLiteral("BestCaption") : QStringLiteral("WorstCaption"),
-                b == 0 ? QStringLiteral("BestMode") : QStringLiteral("WorstMode"),
-                QRect(x, 319, 18, 40), kDarkCell, Qt::white)
-            ->setWordWrap(true);
+                b == 0 ? QStringLiteral("Best\nMode") : QStringLiteral("Worst\nMode"),
+                QRect(x, 319, kCaptionWidth, 40), kDarkCell, Qt::white)
+            ->setFont(FontOf(kListFont, 8));
     }
-    bestChapter_ = AddBoxLine(QStringLiteral("BestChapter"), 40, 319, Qt::black);
-    bestSection_ = AddBoxLine(QStringLiteral("BestSection"), 40, 339, kDarkBlueText);
-    worstChapter_ = AddBoxLine(QStringLiteral("WorstChapter"), 314, 319, Qt::black);
-    worstSection_ = AddBoxLine(QStringLiteral("WorstSection"), 314, 339, kDarkBlueText);
+    const int line = kCaptionWidth + 2;
+    bestChapter_ = AddBoxLine(QStringLiteral("BestChapter"), 20 + line, 319, Qt::black);
+    bestSection_ = AddBoxLine(QStringLiteral("BestSection"), 20 + line, 339, kDarkBlueText);
+    worstChapter_ = AddBoxLine(QStringLiteral("WorstChapter"), 294 + line, 319, Qt::black);
+    worstSection_ = AddBoxLine(QStringLiteral("WorstSection"), 294 + line, 339, kDarkBlueText);
 
     command1_ = new QPushButton(QStringLiteral("OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -103,11 +115,19 @@ void ResultsListWindow::LinkClick(QListWidget* to, int row) {
 void ResultsListWindow::Render() {
     setWindowTitle(list_.Caption);
     label7_->setText(list_.ConversionLabel);
-    for (QListWidget* l : {list1_, list2_, list4_, list5_}) l->clear();
-    list4_->addItems(list_.List4);
-    list1_->addItems(list_.List1);
-    list5_->addItems(list_.List5);
-    list2_->addItems(list_.List2);
+    // The filler of a section without record ends in a blank one column beyond a record row:
+    // shown without its trailing blanks, it never makes a list wider than its rows.
+    const std::pair<QListWidget*, const QStringList*> lists[] = {
+        {list4_, &list_.List4}, {list1_, &list_.List1}, {list5_, &list_.List5},
+        {list2_, &list_.List2}};
+    for (const auto& [widget, rows] : lists) {
+        widget->clear();
+        for (const QString& row : *rows) {
+            qsizetype end = row.size();
+            while (end > 0 && row[end - 1] == u' ') --end;
+            widget->addItem(row.left(end));
+        }
+    }
     const std::pair<Box*, const BoxLine*> lines[] = {{&bestChapter_, &list_.BestChapter},
                                                      {&bestSection_, &list_.BestSection},
                                                      {&worstChapter_, &list_.WorstChapter},

@@ -64,7 +64,7 @@ RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
         for (int o = 0; o < group.Options.size(); ++o) {
             auto* b = new QRadioButton(group.Options[o], frame);
             b->setObjectName(group.OptionName + QLatin1Char('_') + QString::number(o));
-            b->setGeometry(10, 22 + o * 22, kFrameWidth - 16, 20);
+            b->setGeometry(6, 22 + o * 22, kFrameWidth - 10, 20);  // "SHA SHU SHO" whole
             SetTextColour(b, QColor(Qt::black));
             buttons->addButton(b, o);
             row << b;
