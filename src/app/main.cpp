@@ -14,6 +14,7 @@
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/romaji_dialog/romaji_dialog.h"
 #include "views/progress_hooks.h"
+#include "views/records_transfer/records_transfer.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     window.Hooks().ShowMissRateDialog = &views::OpenMissRateDialog;
     window.Hooks().ShowRomajiDialog = &views::OpenRomajiDialog;
     views::InstallProgressWindows(window.Hooks());
+    views::InstallRecordsTransfer(window.Hooks());
     ui::SetResultWindowHooks(window.Hooks());
     window.HooksChanged();
     const platform::TerminationSignals termination(

@@ -39,7 +39,7 @@ bool IsProgramDataFile(const QString& relative) {
 }
 
 QStringList ProgramDataFiles(const QString& root) {
-    const QDir dir(root);
+    const QDir dir(QFileInfo(root).absoluteFilePath());
     QStringList files;
     auto take = [&](const QString& path) {
         const QFileInfo info(path);

@@ -216,27 +216,35 @@ class RestoreTest : public QObject {
                                            "hoshikaze-20261213-101111_2.hkbackup"}));
     }
 
+    // The tool, run in the test's folder with relative paths as a user types them.
     void toolExitCodes_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
-        QTest::newRow("create") << QStringList{"create", Path("here"), Path("tool.hkbackup")} << 0;
-        QTest::newRow("verify") << QStringList{"verify", Path("tool.hkbackup")} << 0;
-        QTest::newRow("restore") << QStringList{"restore", Path("tool.hkbackup"), Path("tool")} << 0;
-        QTest::newRow("merge") << QStringList{"restore", Path("there.hkbackup"), Path("tool"), "--merge"} << 0;
-        QTest::newRow("merge again") << QStringList{"restore", Path("there.hkbackup"), Path("tool"), "--merge"} << 1;
-        QTest::newRow("bad archive") << QStringList{"verify", Path("here/Rome/TimeR.log")} << 1;
-        QTest::newRow("no command") << QStringList{} << 2;
-        QTest::newRow("bad flag") << QStringList{"restore", Path("there.hkbackup"), Path("tool"), "--mix"} << 2;
+        QTest::addColumn<QString>("output");
+        const QString files = QStringLiteral("%1 files").arg(ReadProgramFiles(Path("here")).size());
+        QTest::newRow("create") << QStringList{"create", "here", "tool.hkbackup"} << 0 << files;
+        QTest::newRow("verify") << QStringList{"verify", "tool.hkbackup"} << 0 << "ok: " + files;
+        QTest::newRow("restore") << QStringList{"restore", "tool.hkbackup", "tool"} << 0 << "restored";
+        QTest::newRow("merge") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 0 << "merged";
+        QTest::newRow("merge again") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 1
+                                     << "kenpo-backup: this backup";
+        QTest::newRow("bad archive") << QStringList{"verify", "here/Rome/ChaptJ1.log"} << 1
+                                     << "kenpo-backup: here/Rome/ChaptJ1.log: not a readable archive";
+        QTest::newRow("no command") << QStringList{} << 2 << "usage:";
+        QTest::newRow("bad flag") << QStringList{"restore", "there.hkbackup", "tool", "--mix"} << 2 << "usage:";
     }
     void toolExitCodes() {
         QFETCH(QStringList, args);
         QFETCH(int, code);
+        QFETCH(QString, output);
         QProcess tool;
+        tool.setWorkingDirectory(dir_.path());
         tool.start(QStringLiteral(KENPO_BACKUP), args);
         QVERIFY(tool.waitForFinished(120000));
-        const QByteArray said = tool.readAllStandardError();
-        QVERIFY2(tool.exitCode() == code, said.constData());
-        if (code == 1) QVERIFY(said.startsWith("kenpo-backup: "));
+        const QString said = QString::fromUtf8(code == 0 ? tool.readAllStandardOutput()
+                                                         : tool.readAllStandardError());
+        QVERIFY2(tool.exitCode() == code, qPrintable(said));
+        QVERIFY2(said.startsWith(output), qPrintable(said));
     }
 };
 

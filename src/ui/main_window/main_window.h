@@ -72,6 +72,10 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     // dialog calls this when it closes).
     void RefreshGoal();
 
+    // After a restore changed the record files (and with `settingsChanged` the settings files):
+    // the settings read again, then the window back to Ready with the new records.
+    void RecordsRestored(bool settingsChanged);
+
     MainWindowHooks& Hooks() { return hooks_; }
     // Applies the hooks to the menu items' enabled state (call after changing them).
     void HooksChanged();

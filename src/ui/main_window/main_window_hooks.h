@@ -34,6 +34,8 @@ struct MainWindowHooks {
     Open ShowPracticeChart;  // 練習グラフ Ctrl+Shift+G
     Open ShowWeakKeys;       // 苦手キー Ctrl+Shift+W
     Open ExportRecords;      // 記録のエクスポート
+    Open BackUpRecords;      // 記録のバックアップ
+    Open RestoreRecords;     // 記録の復元 (then RecordsRestored)
 };
 
 // FormD for the current range of `window`, placed at its top-left corner.
