@@ -6,12 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "records/record_folders.h"
+
 namespace backup {
 
 // The automatic backups made before a restore, below the program folder.
 inline const QString kBackupsFolderName = QStringLiteral("Backups");
 // The backups merged into this folder (one line each), beside the settings file.
-inline const QString kMergeLedgerFileName = QStringLiteral("MergedBackups.txt");
+using records::kMergeLedgerFileName;
 inline const QString kBackupSuffix = QStringLiteral(".hkbackup");
 
 // True for the relative path of a record file (rank tables, run files, history), a settings file

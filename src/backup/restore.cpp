@@ -79,6 +79,11 @@ RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMod
         result.error = problem;
         return result;
     }
+    if (QFileInfo::exists(QDir(root).filePath(platform::kJournalFileName))) {
+        result.error = QStringLiteral("an earlier save is still waiting to be finished (%1)")
+                           .arg(platform::kJournalFileName);
+        return result;
+    }
     if (mode == RestoreMode::Merge) {
         const QString when = MergedOn(root, archive.ReadManifest.Id);
         if (!when.isEmpty()) {
@@ -126,9 +131,13 @@ RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMod
     std::vector<platform::FileChange> set;
     const QDir dir(root);
     for (const auto& [path, bytes] : changes) set.push_back({dir.filePath(path), bytes});
-    const platform::WriteResult written = options.Files->Commit(root, set);
+    const platform::CommitResult written = options.Files->Commit(root, set);
     if (!written.ok) {
-        result.error = written.error;
+        // Either nothing changed, or the commit was made and the files still waiting are
+        // replaced by the next start-up (the journal stays).
+        result.error = written.Pending.isEmpty()
+                           ? written.error
+                           : QStringLiteral("%1 (finished at the next start)").arg(written.Pending.join(u"; "));
         return result;
     }
     for (const QString& path : leaving) QFile::remove(dir.filePath(path));

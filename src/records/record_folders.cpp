@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "records/record_files.h"
+#include "settings/race_settings.h"
+#include "settings/settings_file.h"
 
 namespace records {
 
@@ -69,8 +71,13 @@ bool IsRecordFileName(const QString& relative) {
     return fixed.contains(relative) || IsDayFileName(relative);
 }
 
+bool IsCommitFileName(const QString& relative) {
+    return IsRecordFileName(relative) || relative == settings::kSettingsFileName ||
+           relative == settings::kRaceSettingsFileName || relative == kMergeLedgerFileName;
+}
+
 platform::RecoveryResult RecoverRecords(const QString& programFolder, platform::FileStore& files) {
-    return files.RecoverCommit(programFolder, &IsRecordFileName);
+    return files.RecoverCommit(programFolder, &IsCommitFileName);
 }
 
 bool CreateRecordFolders(const QString& programFolder, QString* problem, QStringList* recovery) {
