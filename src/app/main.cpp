@@ -13,6 +13,7 @@
 #include "views/goal_dialog/goal_dialog.h"
 #include "views/miss_rate_dialog/miss_rate_dialog.h"
 #include "views/progress_hooks.h"
+#include "views/records_transfer/records_transfer.h"
 #include "views/romaji_dialog/romaji_dialog.h"
 #include "widgets/fonts.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     window.Hooks().ShowRomajiDialog = &views::OpenRomajiDialog;
     window.Hooks().ShowDisplayDialog = &views::OpenDisplayDialog;
     views::InstallProgressWindows(window.Hooks());
+    views::InstallRecordsTransfer(window.Hooks());
     ui::SetResultWindowHooks(window.Hooks());
     window.HooksChanged();
     const platform::TerminationSignals termination([&window] { ui::CloseForTermination(window); });

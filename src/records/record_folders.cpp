@@ -69,8 +69,12 @@ bool IsRecordFileName(const QString& relative) {
     return fixed.contains(relative) || IsDayFileName(relative);
 }
 
+bool IsCommitFileName(const QString& relative) {
+    return IsRecordFileName(relative) || relative == kMergeLedgerFileName;
+}
+
 platform::RecoveryResult RecoverRecords(const QString& programFolder, platform::FileStore& files) {
-    return files.RecoverCommit(programFolder, &IsRecordFileName);
+    return files.RecoverCommit(programFolder, &IsCommitFileName);
 }
 
 bool CreateRecordFolders(const QString& programFolder, QString* problem, QStringList* recovery) {

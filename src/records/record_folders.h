@@ -15,6 +15,13 @@ const QStringList& RecordFolderNames();
 // one mode, under its own name in its own folder. The only names a commit journal may hold.
 bool IsRecordFileName(const QString& relative);
 
+// The list of backups merged into the program folder (src/backup/), beside the settings file.
+inline const QString kMergeLedgerFileName = QStringLiteral("MergedBackups.txt");
+
+// Whether a commit journal may name `relative`: a record file, or the merge ledger that a merge
+// of a backup commits together with them. What recovery follows; the settings files never.
+bool IsCommitFileName(const QString& relative);
+
 // Opens the record store below `programFolder` for use, as start-up does: creates each record
 // folder that does not exist yet, in order, then finishes or rolls back a save left behind and
 // removes stray temporaries (platform::FileStore::RecoverCommit). Returns false when a folder

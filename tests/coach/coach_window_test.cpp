@@ -35,7 +35,7 @@ bool WithModal(const std::function<void()>& open, const std::function<void(QDial
         look(d);
     });
     open();
-    if (!seen) ui::RequireModalAnswers(false);
+    if (!seen) widgets::RequireModalAnswers(false);
     return seen;
 }
 

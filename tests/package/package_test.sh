@@ -17,7 +17,7 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 [ -n "$(field Version)" ] || fail "no version"
 DEPENDS=$(field Depends)
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins fonts-ipafont-gothic \
-    qt6-translations-l10n libc6; do
+    qt6-translations-l10n libc6 libzip4; do
     echo ", $DEPENDS," | grep -Eq "[ ,]$dep( \(|,)" || fail "Depends lacks $dep: $DEPENDS"
 done
 [ "$(field Recommends)" = "xdg-utils" ] || fail "Recommends is not xdg-utils: $(field Recommends)"

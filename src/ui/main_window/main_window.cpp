@@ -207,6 +207,8 @@ void MainWindow::ConnectMenus() {
     hook(m_.mnuNigate, &MainWindowHooks::ShowWeakKeys);
     hook(m_.mnuKokufuku, &MainWindowHooks::ShowCoach);
     hook(m_.mnuExport, &MainWindowHooks::ExportRecords);
+    hook(m_.mnuBackup, &MainWindowHooks::BackUpRecords);
+    hook(m_.mnuRestore, &MainWindowHooks::RestoreRecords);
     connect(m_.mnuKako10, &QAction::triggered, this,
             [this] { ShowRunDetail(records::DetailSource::LastRun); });
     connect(m_.mnuBest, &QAction::triggered, this,
@@ -255,6 +257,8 @@ void MainWindow::HooksChanged() {
     m_.mnuNigate->setEnabled(bool(hooks_.ShowWeakKeys));
     m_.mnuKokufuku->setEnabled(bool(hooks_.ShowCoach));
     m_.mnuExport->setEnabled(bool(hooks_.ExportRecords));
+    m_.mnuBackup->setEnabled(bool(hooks_.BackUpRecords) && controller_.Phase() == engine::RunPhase::Ready);
+    m_.mnuRestore->setEnabled(bool(hooks_.RestoreRecords) && controller_.Phase() == engine::RunPhase::Ready);
     m_.mnuOutPut->menuAction()->setEnabled(bool(hooks_.ShowPrintout));
     UpdateRunFileItems();
 }
@@ -341,6 +345,21 @@ void MainWindow::EnableRunMenus(bool on) {
     for (QMenu* menu : {m_.mnuTrial, m_.mnuShousai, m_.mnuOption, m_.mnuSekai}) {
         menu->menuAction()->setEnabled(on);
     }
+    // The records change only between runs.
+    m_.mnuBackup->setEnabled(on && bool(hooks_.BackUpRecords));
+    m_.mnuRestore->setEnabled(on && bool(hooks_.RestoreRecords));
+}
+
+void MainWindow::RecordsRestored(bool settingsChanged) {
+    if (settingsChanged) {
+        settings_ = settings::LoadSettings(ProgramFolder()).Settings;
+        race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
+        settings::PutDefaultMissLimit(settings_);
+        TickSoundItems();
+        TickCountdownItem();
+    }
+    ResetToReady();
+    HooksChanged();
 }
 
 // ---- Ready ---------------------------------------------------------------------------------

@@ -94,6 +94,9 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     void TryMissSound();
     const platform::MissSound& Sound() const { return *sound_; }
     const settings::ColourScheme& Scheme() const { return *scheme_; }
+    // After a restore changed the record files (and with `settingsChanged` the settings files):
+    // the settings read again, then the window back to Ready with the new records.
+    void RecordsRestored(bool settingsChanged);
 
     MainWindowHooks& Hooks() { return hooks_; }
     // Applies the hooks to the menu items' enabled state (call after changing them).

@@ -88,6 +88,8 @@ struct MainWindowMenus {
     QAction* mnuYarinaoshi = nullptr;
     QAction* mnuDelete = nullptr;
     QAction* mnuExport = nullptr;  // 記録のエクスポート
+    QAction* mnuBackup = nullptr;   // 記録のバックアップ
+    QAction* mnuRestore = nullptr;  // 記録の復元
     QAction* mnuEnd = nullptr;
 
     QMenu* mnuMode = nullptr;

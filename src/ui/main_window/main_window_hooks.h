@@ -36,6 +36,8 @@ struct MainWindowHooks {
     Open ShowWeakKeys;       // 苦手キー Ctrl+Shift+W
     Open ShowCoach;          // 苦手克服 Ctrl+Shift+K
     Open ExportRecords;      // 記録のエクスポート
+    Open BackUpRecords;      // 記録のバックアップ
+    Open RestoreRecords;     // 記録の復元 (then RecordsRestored)
 };
 
 // FormD for the current range of `window`, placed at its top-left corner.

@@ -259,6 +259,8 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuYarinaoshi = MakeAction(m.mnuFile, "mnuYarinaoshi", QStringLiteral("やり直し    Esc"));
     m.mnuDelete = MakeAction(m.mnuFile, "mnuDelete", QStringLiteral("記録の削除(&D)"));
     m.mnuExport = MakeAction(m.mnuFile, "mnuExport", QStringLiteral("記録のエクスポート(&E)..."));
+    m.mnuBackup = MakeAction(m.mnuFile, "mnuBackup", QStringLiteral("記録のバックアップ(&B)..."));
+    m.mnuRestore = MakeAction(m.mnuFile, "mnuRestore", QStringLiteral("記録の復元(&R)..."));
     m.mnuFile->addSeparator();
     m.mnuEnd = MakeAction(m.mnuFile, "mnuEnd", QStringLiteral("終了(&X)"));
     bar->addMenu(m.mnuFile);

@@ -1,0 +1,53 @@
+#pragma once
+
+// Restoring a verified backup into a program folder: Replace (the folder's records and settings
+// become the archive's) or Merge (backup/merge.h). Either way the current files are first backed
+// up into "Backups/" (the newest kBackupsKept kept), then every file that changes is replaced as
+// one commit through the record store's journal (platform::FileStore::Commit), so a crash leaves
+// the old files or the new ones, never a mix. A merge is remembered by the backup's id in the
+// merge ledger, and the same backup is not merged twice.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+#include "backup/archive.h"
+#include "platform/file_store.h"
+
+namespace backup {
+
+inline constexpr int kBackupsKept = 10;
+
+enum class RestoreMode { Replace, Merge };
+
+struct RestoreOptions {
+    QDateTime Now = QDateTime::currentDateTime();  // names the automatic backup, dates a merge
+    platform::FileStore* Files = &platform::DiskFiles();
+    std::function<bool(qint64 done, qint64 total)> Progress;  // of the automatic backup
+};
+
+struct RestoreResult {
+    bool ok = false;
+    QString error;            // why nothing changed (or, after the commit, what failed)
+    QString AutomaticBackup;  // the backup of the files as they were
+    int ChangedFiles = 0;
+};
+
+// The program's files below `root` by relative path.
+FileContents ReadProgramFiles(const QString& root);
+
+// When `id` was merged into the folder `root` (its ledger line's date and time), or empty.
+QString MergedOn(const QString& root, const QString& id);
+
+// Restores the verified `archive` into `root`. The record folders are opened first (a save a
+// crash left behind is finished). Refused without a change: a merge of a backup already merged,
+// an automatic backup that cannot be written, a commit that cannot be made.
+RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMode mode,
+                      const RestoreOptions& options = {});
+
+// The automatic backup of `root` into its "Backups/" folder, named after `now`; the oldest
+// beyond kBackupsKept are removed.
+CreateResult BackUpBeforeRestore(const QString& root, const QDateTime& now,
+                                 const std::function<bool(qint64, qint64)>& progress = {});
+
+}  // namespace backup
