@@ -3,11 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/number_format.h"
+
 namespace engine {
 
 namespace {
 const QString kKeysSuffix = QStringLiteral(" 打");
 }  // namespace
+
+void StatusNumber::SetScaled(std::int64_t scaled, int decimals) {
+    // Digits from the right: the blank, the decimals, the point, at least one integer digit.
+    std::array<char, kCapacity> reversed;
+    int n = 0;
+    reversed[n++] = ' ';
+    const bool negative = scaled < 0;
+    std::uint64_t rest = negative ? 0 - static_cast<std::uint64_t>(scaled) : scaled;
+    for (int i = 0; i < decimals; ++i, rest /= 10) reversed[n++] = static_cast<char>('0' + rest % 10);
+    if (decimals > 0) reversed[n++] = '.';
+    do {
+        reversed[n++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative) reversed[n++] = '-';
+    for (int i = 0; i < n; ++i) chars_[i] = reversed[n - 1 - i];
+    size_ = n;
+}
+
+void StatusNumber::SetText(const QString& text) {
+    size_ = static_cast<int>(std::min<qsizetype>(text.size(), kCapacity));
+    for (int i = 0; i < size_; ++i) chars_[i] = text[i].toLatin1();
+}
+
+std::int64_t AverageSpeedTenths(int keys, float elapsedSeconds) {
+    return platform::FixedScaled(keys * 60.0 / elapsedSeconds, 1);
+}
+
+std::int64_t ShownSeconds(float elapsedSeconds) {
+    return platform::FixedScaled(elapsedSeconds, 0);
+}
 
 LiveStatus::LiveStatus() {
     keysLabel_ = QStringLiteral("0") + kKeysSuffix;
@@ -17,7 +50,7 @@ LiveStatus::LiveStatus() {
 
 void LiveStatus::Reset() {
     SetKeikaTime(QStringLiteral(" 0.0 "));
-    SetSecondsLabel(QStringLiteral("0 "));
+    SetSeconds(0);
     for (int i = 0; i < 3; ++i) SetSpeedLabel(i, QStringLiteral("0.0"));
     SetMissCount(0);
     if (progressTwips_ != 0) {
@@ -30,20 +63,31 @@ void LiveStatus::Reset() {
 }
 
 void LiveStatus::SetKeikaTime(const QString& text) {
-    if (keikaTime_ == text) return;
-    keikaTime_ = text;
+    StatusNumber number;
+    number.SetText(text);
+    if (keikaTenths_ == kNoNumber && keikaTime_.View() == number.View()) return;
+    keikaTenths_ = kNoNumber;
+    keikaTime_ = number;
     changes_ |= kKeikaTimeChanged;
+}
+
+void LiveStatus::SetKeikaTenths(std::int64_t tenths) {
+    if (keikaTenths_ == tenths) return;
+    keikaTenths_ = tenths;
+    keikaTime_.SetScaled(tenths, 1);
+    changes_ |= kKeikaTimeChanged;
+}
+
+void LiveStatus::SetSeconds(std::int64_t seconds) {
+    if (secondsShown_ == seconds) return;
+    secondsShown_ = seconds;
+    seconds_.SetScaled(seconds, 0);
+    changes_ |= kSecondsLabelChanged;
 }
 
 void LiveStatus::SetKeysLabel(int keys) {
     keysLabel_ = QString::number(keys) + kKeysSuffix;
     changes_ |= kKeysLabelChanged;
-}
-
-void LiveStatus::SetSecondsLabel(const QString& text) {
-    if (secondsLabel_ == text) return;
-    secondsLabel_ = text;
-    changes_ |= kSecondsLabelChanged;
 }
 
 void LiveStatus::SetSpeedLabel(int i, const QString& text) {

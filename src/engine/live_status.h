@@ -10,8 +10,34 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
+
+// The text of a number the clock refreshes 50 times a second, kept without a heap: ASCII
+// digits, a point and blanks (" 0.0 ", "123.4 ", "17 ").
+class StatusNumber {
+ public:
+    static constexpr int kCapacity = 24;
+
+    // The "#0" (decimals 0) or "#0.0" (decimals 1) form of scaled / 10^decimals and one blank.
+    void SetScaled(std::int64_t scaled, int decimals);
+    // Any such text as it is (Latin-1, at most kCapacity characters are kept).
+    void SetText(const QString& text);
+
+    std::string_view View() const { return {chars_.data(), static_cast<size_t>(size_)}; }
+    QString ToString() const { return QString::fromLatin1(chars_.data(), size_); }
+
+ private:
+    std::array<char, kCapacity> chars_{};
+    int size_ = 0;
+};
+
+// KeikaTime's number: `keys` × 60 / `elapsedSeconds` in tenths, rounded as its "#0.0" text
+// rounds (platform::FixedScaled).
+std::int64_t AverageSpeedTenths(int keys, float elapsedSeconds);
+// Label21(2)'s number: `elapsedSeconds` rounded to whole seconds as its "#0" text rounds.
+std::int64_t ShownSeconds(float elapsedSeconds);
 
 enum class LampColour : std::uint8_t {
     Off = 0,     // button face
@@ -40,9 +66,12 @@ class LiveStatus {
 
     LiveStatus();
 
-    const QString& KeikaTime() const { return keikaTime_; }
+    QString KeikaTime() const { return keikaTime_.ToString(); }
     // Label21(0) keys typed, Label21(2) seconds.
-    const QString& Label21(int i) const { return i == 0 ? keysLabel_ : secondsLabel_; }
+    QString Label21(int i) const { return i == 0 ? keysLabel_ : seconds_.ToString(); }
+    // The clock's two texts as characters, for painting them without a QString.
+    std::string_view KeikaTimeChars() const { return keikaTime_.View(); }
+    std::string_view SecondsChars() const { return seconds_.View(); }
     const QString& lblSpeed(int i) const { return speeds_[i]; }
     const QString& lblMissNo() const { return missLabel_; }
     int ProgressTwips() const { return progressTwips_; }  // width of Label17
@@ -59,8 +88,11 @@ class LiveStatus {
     void ShowRangeKeyCount(int keyCount) { SetKeysLabel(keyCount); }
 
     void SetKeikaTime(const QString& text);
+    // The clock's refresh: KeikaTime as "#0.0 " of `tenths`, Label21(2) as "#0 " of `seconds`.
+    // Allocates nothing; an unchanged number changes nothing.
+    void SetKeikaTenths(std::int64_t tenths);
+    void SetSeconds(std::int64_t seconds);
     void SetKeysLabel(int keys);
-    void SetSecondsLabel(const QString& text);
     void SetSpeedLabel(int i, const QString& text);
     void SetMissCount(int misses);
     void SetProgress(int keyPos, int keyCount);
@@ -72,9 +104,13 @@ class LiveStatus {
     void ClearChanges() { changes_ = 0; }
 
  private:
-    QString keikaTime_;
+    static constexpr std::int64_t kNoNumber = -1;  // a text set as it is
+
+    StatusNumber keikaTime_;
+    std::int64_t keikaTenths_ = kNoNumber;
     QString keysLabel_;
-    QString secondsLabel_;
+    StatusNumber seconds_;
+    std::int64_t secondsShown_ = kNoNumber;
     std::array<QString, 3> speeds_;
     QString missLabel_;
     int progressTwips_ = 0;

@@ -5,7 +5,6 @@
 
 #include "corpus/advance_codes.h"
 #include "platform/key_codes.h"
-#include "platform/number_format.h"
 #include "scoring/scoring.h"
 
 namespace engine {
@@ -154,10 +153,8 @@ void RunController::Go(std::int64_t now) {
 void RunController::ClockTick(std::int64_t now) {
     if (phase_ != RunPhase::Running) return;
     elapsedSeconds_ = static_cast<float>(static_cast<double>(now - clockStart_) / 1000.0);
-    if (elapsedSeconds_ > 0) {
-        status_.SetKeikaTime(scoring::Fixed1(keyPos_ * 60.0 / elapsedSeconds_) + u' ');
-    }
-    status_.SetSecondsLabel(platform::FormatFixed(elapsedSeconds_, 0) + u' ');
+    if (elapsedSeconds_ > 0) status_.SetKeikaTenths(AverageSpeedTenths(keyPos_, elapsedSeconds_));
+    status_.SetSeconds(ShownSeconds(elapsedSeconds_));
     if (!setup_.Ghost.Empty()) {
         display_.SetGhost(PlaceGhost(text_, lineIndex_, displayPos_,
                                      setup_.Ghost.CompletedAt(now - clockStart_),

@@ -5,6 +5,8 @@
 
 #include "engine/live_status.h"
 #include "harness.h"
+#include "platform/number_format.h"
+#include "scoring/scoring.h"
 
 using corpus::InputMode;
 using engine::CellColour;
@@ -47,6 +49,8 @@ class RunControllerTest : public QObject {
     void goShowsTheFirstLine_data();
     void goShowsTheFirstLine();
     void clockTickShowsAverageSpeedAndSeconds();
+    void clockNumbersRoundAsTheirTexts_data();
+    void clockNumbersRoundAsTheirTexts();
     void escInEachPhase_data();
     void escInEachPhase();
     void keysTheRunTakesWhileRunning();
@@ -170,6 +174,44 @@ void RunControllerTest::clockTickShowsAverageSpeedAndSeconds() {
     h.ctl.ClockTick(go + 60000);
     QCOMPARE(h.ctl.Status().KeikaTime(), QStringLiteral("10.0 "));
     QCOMPARE(h.ctl.Status().Label21(2), QStringLiteral("60 "));
+}
+
+// The clock's numbers are integers painted as text; every keys × milliseconds of a block gives
+// the texts the "#0.0" and "#0" formats give for the same float seconds, ties and near ties
+// (1 key at 1920 ms is 31.25 exactly; the float seconds make it 31.2500007) included.
+void RunControllerTest::clockNumbersRoundAsTheirTexts_data() {
+    QTest::addColumn<int>("firstKeys");
+    QTest::addColumn<int>("lastKeys");
+    QTest::addColumn<int>("firstMs");
+    QTest::addColumn<int>("lastMs");
+    QTest::newRow("the first seconds") << 0 << 60 << 1 << 2500;
+    QTest::newRow("the first minute, every 20 ms tick") << 0 << 120 << 2500 << 60000;
+    QTest::newRow("a whole chapter") << 2000 << 2040 << 60000 << 61000;
+    QTest::newRow("a long run") << 6000 << 6010 << 3600000 << 3700000;
+}
+
+void RunControllerTest::clockNumbersRoundAsTheirTexts() {
+    QFETCH(int, firstKeys);
+    QFETCH(int, lastKeys);
+    QFETCH(int, firstMs);
+    QFETCH(int, lastMs);
+    const int msStep = lastMs - firstMs > 10000 ? 20 : 1;
+    engine::StatusNumber number;
+    for (int ms = firstMs; ms <= lastMs; ms += msStep) {
+        const auto seconds = static_cast<float>(ms / 1000.0);
+        number.SetScaled(engine::ShownSeconds(seconds), 0);
+        QCOMPARE(number.ToString(), platform::FormatFixed(seconds, 0) + u' ');
+        for (int keys = firstKeys; keys <= lastKeys; ++keys) {
+            number.SetScaled(engine::AverageSpeedTenths(keys, seconds), 1);
+            const QString text = scoring::Fixed1(keys * 60.0 / seconds) + u' ';
+            if (number.ToString() != text) {
+                QFAIL(qPrintable(QStringLiteral("%1 keys at %2 ms: %3 for %4")
+                                     .arg(keys)
+                                     .arg(ms)
+                                     .arg(number.ToString(), text)));
+            }
+        }
+    }
 }
 
 // Esc: in Ready and Countdown a reset without accounting; while running the seconds since

@@ -31,6 +31,7 @@
 #include "records/run_file.h"
 #include "settings/settings_file.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
 #include "ui/modal.h"
@@ -122,6 +123,8 @@ class MainWindowTest : public QObject {
         return child;
     }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
+    // KeikaTime and Label21_2, the numbers the clock refreshes.
+    ui::LiveNumber* Number(const QString& name) { return Find<ui::LiveNumber>(name); }
     // A painted cell of the practice lines or the lamps ("lblKana_3", "lblBig_2", "Indicator_0").
     ui::CellRef Cell(const QString& name) {
         const ui::CellRef cell = ui::FindCell(window_.get(), name);
@@ -278,7 +281,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("Label7")->text(), QStringLiteral("【 前 文 】"));
         QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
         QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
-        QCOMPARE(Label("KeikaTime")->text(), QStringLiteral(" 0.0 "));
+        QCOMPARE(Number("KeikaTime")->text(), QStringLiteral(" 0.0 "));
         QCOMPARE(Label("Label14_0")->text(), QStringLiteral("-"));
         QCOMPARE(Label("Label15_14")->text(), QStringLiteral("15"));
         QVERIFY(!Find<QListWidget>("List1")->isVisible());
@@ -517,7 +520,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
         QCOMPARE(CellColour("lblKana_4"), QColor(Qt::red));
         QCOMPARE(CellColour("lblBig_2"), QColor(Qt::red));
-        QTRY_COMPARE_WITH_TIMEOUT(Label("Label21_2")->text(), QStringLiteral("1 "), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Number("Label21_2")->text(), QStringLiteral("1 "), 20000);
         QVERIFY(Label("Label17")->width() > 0);
         PressEsc();
     }
@@ -598,7 +601,7 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QFrame>("Shape4")->isVisible());
         QVERIFY(!Label("lblSpeed_0")->isVisible());
         QVERIFY(!Label("lblMissNo")->isVisible());
-        QVERIFY(Label("KeikaTime")->isVisible());
+        QVERIFY(Number("KeikaTime")->isVisible());
         PressEsc();
         QCOMPARE(picture->pos(), ui::TwipsPoint(6300, 3510));
         QVERIFY(!Find<QFrame>("Shape4")->isVisible());

@@ -5,7 +5,10 @@
 #include <QtTest>
 
 #include "platform/gui/input_automation.h"
+#include "platform/font_names.h"
+#include "platform/gui/fonts.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/race_marker.h"
@@ -192,6 +195,50 @@ class WindowPartsTest : public QObject {
         QCOMPARE(cell.Grid, &grid);
         QCOMPARE(cell.Index, 2);
         QVERIFY(!ui::FindCell(&window, QStringLiteral("lblKana_3")));
+    }
+
+    // A live number repaints the span of the characters that changed place or glyph (right
+    // aligned, in the window's fixed-pitch font: `repainted` is as wide as that span) and then
+    // shows exactly what a number drawn afresh with the new text shows.
+    void liveNumberRepaintsOnlyWhatChanged_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("repainted");
+        QTest::newRow("a tenth") << "123.4 " << "123.5 " << "5";
+        QTest::newRow("a second") << "9 " << "10 " << "10";
+        QTest::newRow("one digit more") << "99.9 " << "100.0 " << "100.0";
+        QTest::newRow("one digit less") << "100.0 " << "99.9 " << "100.0";
+        QTest::newRow("back to the reset text") << "240.0 " << " 0.0 " << "24";
+        QTest::newRow("unchanged") << "17.5 " << "17.5 " << "";
+    }
+    void liveNumberRepaintsOnlyWhatChanged() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, repainted);
+        platform::InstallFontSubstitutions();
+        const QFont font = platform::FontOf(platform::kGothicFont, 15, true);
+        QWidget window;
+        window.resize(300, 80);
+        ui::LiveNumber live(&window, QStringLiteral("KeikaTime"), font);
+        ui::LiveNumber fresh(&window, QStringLiteral("fresh"), font);
+        live.setGeometry(10, 10, 91, 26);
+        fresh.setGeometry(10, 40, 91, 26);
+        live.SetText(before);
+        fresh.SetText(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!live.ServerPainted());  // offscreen: Qt paints it
+        QTRY_VERIFY_WITH_TIMEOUT(!window.grab().isNull(), 20000);
+        PaintLog log(&live);
+        live.SetText(after);
+        QCOMPARE(live.text(), after);
+        const bool changed = !repainted.isEmpty();
+        if (changed) QVERIFY(QTest::qWaitFor([&] { return !log.painted.isEmpty(); }, 20000));
+        QCoreApplication::processEvents();
+        QCOMPARE(log.painted.boundingRect().width(), live.fontMetrics().horizontalAdvance(repainted));
+        // What the window shows now: the backing store, which holds the partial repaint.
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        QCOMPARE(shown.copy(live.geometry()), shown.copy(fresh.geometry()));
     }
 
     void thisProcessLoadsNoAutomationModule() {

@@ -16,6 +16,7 @@ class QWidget;
 namespace ui {
 
 class CellGrid;
+class LiveNumber;
 
 // The controls of frmMain. Every control's objectName is its name in the window's design;
 // an element of a control array is named with its index after an underscore ("lblKana_12",
@@ -49,9 +50,11 @@ struct MainWindowControls {
     QLabel* Label8 = nullptr;   // goal: allowed time
     QLabel* Label9 = nullptr;   // goal: speed and grade
 
-    QLabel* KeikaTime = nullptr;        // average speed
+    // The two numbers the clock refreshes every 20 ms are painted apart from Qt's labels.
+    LiveNumber* KeikaTime = nullptr;    // average speed
     QLabel* Label2 = nullptr;           // "SPM"
-    std::array<QLabel*, 3> Label21{};   // (0) keys, (2) seconds
+    std::array<QLabel*, 2> Label21{};   // (0) keys
+    LiveNumber* Label21_2 = nullptr;    // Label21(2): seconds
     QLabel* Label22 = nullptr;          // "秒"
     std::array<QLabel*, 3> lblSpeed{};  // TS, CS, WS
     std::array<QLabel*, 3> Label18{};

@@ -14,6 +14,7 @@
 #include "platform/font_names.h"
 #include "platform/gui/fonts.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/twips.h"
 
@@ -38,6 +39,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect twips, const QStri
     l->setAlignment(align);
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+// A right-aligned number the clock refreshes (see LiveNumber).
+LiveNumber* MakeLiveNumber(QWidget* parent, const QString& name, QRect twips, const QString& text,
+                           const QFont& font) {
+    auto* n = new LiveNumber(parent, name, font);
+    n->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    n->SetText(text);
+    return n;
 }
 
 QFrame* MakeShape(QWidget* parent, const QString& name, QRect twips) {
@@ -165,14 +175,12 @@ MainWindowControls BuildControls(QWidget* central) {
                           QStringLiteral("レベル ："), normal);
     c.Label10 = MakeLabel(central, QStringLiteral("Label10"), T(1185, 3105, 555, 330),
                           QStringLiteral("-"), FontOf(kPGothicFont, 12, true));
-    c.KeikaTime = MakeLabel(central, QStringLiteral("KeikaTime"), T(1740, 3060, 1365, 390),
-                            QStringLiteral(" 0.0 "), FontOf(kGothicFont, 15, true),
-                            Qt::AlignRight | Qt::AlignVCenter);
+    c.KeikaTime = MakeLiveNumber(central, QStringLiteral("KeikaTime"), T(1740, 3060, 1365, 390),
+                                 QStringLiteral(" 0.0 "), FontOf(kGothicFont, 15, true));
     c.Label2 = MakeLabel(central, QStringLiteral("Label2"), T(3120, 3105, 510, 330),
                          QStringLiteral("SPM"), normal);
-    c.Label21[2] =
-        MakeLabel(central, QStringLiteral("Label21_2"), T(3630, 3105, 900, 330),
-                  QStringLiteral("0 "), FontOf(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
+    c.Label21_2 = MakeLiveNumber(central, QStringLiteral("Label21_2"), T(3630, 3105, 900, 330),
+                                 QStringLiteral("0 "), FontOf(kGothicFont, 12));
     c.Label22 = MakeLabel(central, QStringLiteral("Label22"), T(4545, 3105, 360, 330),
                           QStringLiteral("秒"), normal);
     c.Label13 = MakeLabel(central, QStringLiteral("Label13"), T(345, 3525, 840, 330),
@@ -411,6 +419,7 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
     for (QLabel* l : c.lblSpeed) l->setVisible(statusVisible);
     for (QLabel* l : c.Label18) l->setVisible(statusVisible);
     for (QLabel* l : c.Label21) l->setVisible(statusVisible);
+    c.Label21_2->setVisible(statusVisible);
     c.Label22->setVisible(statusVisible);
     c.lblMissNo->setVisible(statusVisible);
     c.Label13->setVisible(statusVisible);

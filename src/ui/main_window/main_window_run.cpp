@@ -17,6 +17,7 @@
 #include "records/best_run_pace.h"
 #include "settings/run_setup.h"
 #include "ui/cell_grid.h"
+#include "ui/live_number.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/miss_limit_warning.h"
@@ -242,7 +243,7 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     QFont f = c_.Label10->font();
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
-    SetText(c_.KeikaTime, speedText);
+    c_.KeikaTime->SetText(speedText);
 }
 
 void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
@@ -341,9 +342,9 @@ void MainWindow::RenderArrangement() {
 
 void MainWindow::RenderStatus(std::uint32_t changes) {
     const engine::LiveStatus& s = controller_.Status();
-    if (changes & engine::kKeikaTimeChanged) SetText(c_.KeikaTime, s.KeikaTime());
+    if (changes & engine::kKeikaTimeChanged) c_.KeikaTime->SetText(s.KeikaTimeChars());
     if (changes & engine::kKeysLabelChanged) SetText(c_.Label21[0], s.Label21(0));
-    if (changes & engine::kSecondsLabelChanged) SetText(c_.Label21[2], s.Label21(2));
+    if (changes & engine::kSecondsLabelChanged) c_.Label21_2->SetText(s.SecondsChars());
     if (changes & engine::kSpeedLabelsChanged) {
         for (int i = 0; i < 3; ++i) SetText(c_.lblSpeed[i], s.lblSpeed(i));
     }

@@ -201,7 +201,6 @@ void PracticeChartWindow::BuildChart() {
     auto* minutes = new QValueAxis;
     minutes->setObjectName(QStringLiteral("axisMinutes"));
     minutes->setTitleText(QStringLiteral("練習時間（分）"));
-    minutes->setLabelFormat(QStringLiteral("%.0f"));
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(speed, Qt::AlignLeft);
     chart_->addAxis(minutes, Qt::AlignRight);
@@ -217,6 +216,8 @@ void PracticeChartWindow::BuildChart() {
     for (const DayBar& d : days) longest = std::max(longest, d.Minutes);
     minutes->setRange(0, std::max(1.0, longest * kMinutesHeadroom));
     minutes->applyNiceNumbers();
+    // Short days need a decimal, or their ticks would read 0, 0, 1, 1.
+    minutes->setLabelFormat(minutes->max() < 10 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
 
     // The minutes: one bar per day, centred on the day, below its point.
     auto* outline = new QLineSeries;
