@@ -77,6 +77,7 @@ class UnsyncedFiles : public platform::FileStore {
                    ? 0
                    : EIO;
     }
+    int SyncFolder(const QString&) override { return 0; }
 };
 
 }  // namespace

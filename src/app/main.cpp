@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     const QString executableFolder = platform::ExecutableFolder();
     const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
                                                 platform::IsInstalledProgram(executableFolder));
-    if (!instance) return 0;
+    if (!instance) return 1;  // refused: already running, or no folder for the data files
 
     ui::MainWindow window(
         ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path()});

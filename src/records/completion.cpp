@@ -1,6 +1,12 @@
 #include "records/completion.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "records/record_folders.h"
 
 namespace records {
 
@@ -125,13 +131,33 @@ std::vector<SectionLapResult> SplitChapterRun(const FinishedRun& run,
 
 // ---- The record set ----------------------------------------------------------------------------
 
-void RecordSet::WriteFromStart(const QString& path, const QByteArray& bytes) {
-    changes_.push_back({path, platform::WithOldTail(path, bytes, files_)});
+RecordSet::RecordSet(QString root, platform::FileStore& files)
+    : root_(std::move(root)), files_(files) {
+    if (!QFileInfo::exists(QDir(root_).filePath(platform::kJournalFileName))) return;
+    const platform::RecoveryResult recovered = RecoverRecords(root_, files_);
+    if (recovered.Pending) {
+        blocked_ = recovered.Messages;
+        blocked_ << QStringLiteral("そのため、この記録は保存していません。");
+    }
+}
+
+void RecordSet::Write(const QString& path, const QByteArray& bytes) {
+    changes_.push_back({path, bytes});
 }
 
 QStringList RecordSet::Commit() {
-    const WriteResult result = files_.Commit(root_, changes_);
+    const std::vector<platform::FileChange> changes = std::move(changes_);
     changes_.clear();
+    if (changes.empty()) return {};
+    if (!blocked_.isEmpty()) return blocked_;
+    const QDir root(root_);
+    for (const platform::FileChange& c : changes) {
+        if (!IsRecordFileName(root.relativeFilePath(c.Path))) {
+            return {QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(c.Path),
+                                                 QString::fromLocal8Bit(std::strerror(EINVAL)))};
+        }
+    }
+    const platform::CommitResult result = files_.Commit(root_, changes);
     return result.ok ? QStringList() : QStringList{result.error};
 }
 
@@ -161,7 +187,7 @@ void WriteRunFile(RecordSet& set, RunFileKind kind, const FinishedRun& run, cons
     const std::span<const engine::KeystrokeRecord> log(run.KeystrokeLog.data(), records);
     const int section = WholeChapter(range) ? corpus::kWholeChapter : range.SectionIndex;
     const QString path = RunFilePath(set.Root(), range.Mode, kind, range.ChapterIndex, section);
-    set.WriteFromStart(path, EncodeRunFile(header, lines, strokeCount, log, form));
+    set.Write(path, EncodeRunFile(header, lines, strokeCount, log, form));
 }
 
 void UpdateBestLapRanks(RecordSet& set, const RunRange& range,
@@ -169,14 +195,21 @@ void UpdateBestLapRanks(RecordSet& set, const RunRange& range,
     if (!WholeChapter(range)) return;
     const QString path = RunFilePath(set.Root(), range.Mode, RunFileKind::BestRun,
                                      range.ChapterIndex, corpus::kWholeChapter);
-    RunFile best = ReadRunFileHead(path, RunFileForm::Chapter(range.Mode, range.ChapterIndex));
+    const RunFileForm form = RunFileForm::Chapter(range.Mode, range.ChapterIndex);
+    platform::BinaryReader reader = platform::BinaryReader::FromFile(path);
+    RunFile best = DecodeRunFile(reader, form);
+    // The keystroke records stay byte for byte, as many as the file holds of those its count
+    // defines; bytes beyond them belong to no record.
+    const qsizetype head = kRunHeaderBytes + qsizetype{kLineBlockBytes} * form.LineBlocks;
+    const qsizetype end = std::min(reader.Position(), reader.Size());
+    const QByteArray keystrokes = end > head ? reader.Bytes().mid(head, end - head) : QByteArray();
     const int sections = std::min<int>(SectionCountOf(range.ChapterIndex),
                                        static_cast<int>(std::min(laps.size(), best.Lines.size())));
     for (int k = 0; k < sections; ++k) {
         std::int32_t& stored = best.Lines[static_cast<size_t>(k)].Lap.Rank;
         if (stored >= laps[static_cast<size_t>(k)].Rank) stored = Incremented(stored);
     }
-    set.WriteFromStart(path, EncodeRunFileHead(best.Header, best.Lines));
+    set.Write(path, EncodeRunFileHead(best.Header, best.Lines) + keystrokes);
 }
 
 // ---- History ---------------------------------------------------------------------------------
@@ -244,8 +277,8 @@ void RecordHistory(RecordSet& set, const RunRange& range, const HistoryEvent& e,
     if (newDay) day.Date = today;
     CountDay(day, x, e, newDay);
 
-    set.WriteFromStart(totalsPath, EncodeHistoryTotals(totals));
-    set.WriteFromStart(dayPath, EncodeHistoryDay(day));
+    set.Write(totalsPath, EncodeHistoryTotals(totals));
+    set.Write(dayPath, EncodeHistoryDay(day));
 }
 
 }  // namespace
@@ -306,15 +339,15 @@ void EnterRun(const FinishedRun& run, int p, RangeTables& tables, std::int32_t t
     ui.ShowBestTimes(BestTimesPanel(current, range.Mode, run.Section));
     if (WholeChapter(range)) {
         if (c >= 0 && c < kChapterTables) tables.ChapterTables[c] = current;
-        set.WriteFromStart(ChapterRankFilePath(set.Root(), range.Mode),
+        set.Write(ChapterRankFilePath(set.Root(), range.Mode),
                            EncodeRankTables(tables.ChapterTables));
         result.Laps = SplitChapterRun(run, tables.SectionTables, today);
-        set.WriteFromStart(ThroughRankFilePath(set.Root(), range.Mode, c),
+        set.Write(ThroughRankFilePath(set.Root(), range.Mode, c),
                            EncodeRankTables(tables.SectionTables));
     } else {
         SetSectionLap(result, s, {run.RunSeconds, p + 1, run.MissCount});
         if (s >= 0 && s < kSectionTables) tables.SectionTables[s] = current;
-        set.WriteFromStart(PracticeRankFilePath(set.Root(), range.Mode, c),
+        set.Write(PracticeRankFilePath(set.Root(), range.Mode, c),
                            EncodeRankTables(tables.SectionTables));
     }
 }
@@ -327,7 +360,7 @@ void PassOverRun(const FinishedRun& run, RangeTables& tables, std::int32_t today
     ShowRunResult(run, ui);
     if (WholeChapter(range)) {
         result.Laps = SplitChapterRun(run, tables.SectionTables, today);
-        set.WriteFromStart(ThroughRankFilePath(set.Root(), range.Mode, range.ChapterIndex),
+        set.Write(ThroughRankFilePath(set.Root(), range.Mode, range.ChapterIndex),
                            EncodeRankTables(tables.SectionTables));
     } else {
         SetSectionLap(result, range.SectionIndex, {run.RunSeconds, kNotEntered, run.MissCount});

@@ -87,23 +87,26 @@ struct CompletionResult {
 
 // The record files one event changes, gathered and then replaced together as one commit of
 // `files` (its journal in the program folder `root`): after a failure or a crash either all of
-// them are new or none is.
+// them are new or none is. A save left behind by an earlier commit is finished first, when the
+// set is made, before any file is read for it; when that save still cannot be finished, nothing
+// is written and Commit says why.
 class RecordSet {
  public:
-    explicit RecordSet(QString root, platform::FileStore& files = platform::DiskFiles())
-        : root_(std::move(root)), files_(files) {}
+    explicit RecordSet(QString root, platform::FileStore& files = platform::DiskFiles());
 
     const QString& Root() const { return root_; }
-    // The new content of a record file written from its start: the bytes of a longer old file
-    // beyond `bytes` are kept.
-    void WriteFromStart(const QString& path, const QByteArray& bytes);
-    // Replaces every gathered file; the texts of the failure (empty when all were written).
+    // The whole new content of a record file: what its layout holds, no more. (A longer old file
+    // loses the tail that belongs to no record.)
+    void Write(const QString& path, const QByteArray& bytes);
+    // Replaces every gathered file; the texts for the user when not every file was written (what
+    // was and was not written, and why), empty when all were.
     QStringList Commit();
 
  private:
     QString root_;
     platform::FileStore& files_;
     std::vector<platform::FileChange> changes_;
+    QStringList blocked_;  // why an earlier save left behind stops this one
 };
 
 // Places a finished run in its table (`tables`, updated), shows its grade, speed and the best

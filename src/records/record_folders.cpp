@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_store.h"
+#include "records/record_files.h"
 
 namespace records {
 
@@ -19,7 +20,60 @@ const QStringList& RecordFolderNames() {
     return names;
 }
 
-bool CreateRecordFolders(const QString& programFolder, QString* problem) {
+namespace {
+
+constexpr InputMode kModes[] = {InputMode::Romaji, InputMode::Kana, InputMode::English};
+
+// Every record file name but the day files, relative to the program folder, taken from the
+// file-name functions themselves.
+QSet<QString> FixedRecordFileNames() {
+    const QString root = QStringLiteral("/r");
+    const QDir dir(root);
+    QSet<QString> names;
+    auto add = [&](const QString& path) { names.insert(dir.relativeFilePath(path)); };
+    for (InputMode mode : kModes) {
+        add(ChapterRankFilePath(root, mode));
+        add(HistoryTotalsFilePath(root, mode));
+        for (int c = 0; c < kChapterTables; ++c) {
+            add(ThroughRankFilePath(root, mode, c));
+            add(PracticeRankFilePath(root, mode, c));
+            for (RunFileKind kind : {RunFileKind::BestRun, RunFileKind::LastRun}) {
+                add(RunFilePath(root, mode, kind, c, corpus::kWholeChapter));
+                for (int s = 0; s < SectionCountOf(c); ++s) add(RunFilePath(root, mode, kind, c, s));
+            }
+        }
+    }
+    return names;
+}
+
+bool IsDayFileName(const QString& relative) {
+    const QString root = QStringLiteral("/r");
+    const QDir dir(root);
+    for (InputMode mode : kModes) {
+        const QString prefix = dir.relativeFilePath(HistoryFolder(root, mode)) + QStringLiteral("/ ");
+        if (!relative.startsWith(prefix) || !relative.endsWith(QLatin1String(".log"))) continue;
+        const QString digits =
+            relative.mid(prefix.size(), relative.size() - prefix.size() - 4);
+        bool ok = false;
+        const qint64 number = digits.toLongLong(&ok);
+        return ok && QString::number(number) == digits && number > kFirstDayFileNumber &&
+               number <= kFirstDayFileNumber + qint64{INT32_MAX};
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsRecordFileName(const QString& relative) {
+    static const QSet<QString> fixed = FixedRecordFileNames();
+    return fixed.contains(relative) || IsDayFileName(relative);
+}
+
+platform::RecoveryResult RecoverRecords(const QString& programFolder, platform::FileStore& files) {
+    return files.RecoverCommit(programFolder, &IsRecordFileName);
+}
+
+bool CreateRecordFolders(const QString& programFolder, QString* problem, QStringList* recovery) {
     QDir root(programFolder);
     bool ok = true;
     for (const QString& name : RecordFolderNames()) {
@@ -33,7 +87,8 @@ bool CreateRecordFolders(const QString& programFolder, QString* problem) {
         }
         ok = false;
     }
-    platform::RecoverCommit(programFolder);
+    const platform::RecoveryResult recovered = RecoverRecords(programFolder);
+    if (recovery != nullptr) *recovery = recovered.Messages;
     return ok;
 }
 

@@ -30,6 +30,8 @@ case "$NAME" in *ローマ字入力*) e2e_fail "second instance opened a main wi
 xdotool windowfocus --sync "$BOX" 2>/dev/null || true
 xdotool key --window "$BOX" Return
 e2e_wait_gone "$SECOND" || e2e_fail "second instance did not end"
+wait "$SECOND"
+[ $? -ne 0 ] || e2e_fail "the refused second start ended with status 0"
 kill -0 "$FIRST" || e2e_fail "first instance ended"
 
 # A setting changed while the program runs survives SIGTERM (a desktop logout): kana mode,

@@ -556,6 +556,33 @@ class CompletionTest : public QObject {
         QCOMPARE(AllFiles(root_), QStringList());
     }
 
+    // A save writes what each file's layout holds: a tail beyond it (a damaged or foreign file)
+    // is dropped, and the lap-rank update of the stored best run keeps its keystroke records
+    // byte for byte.
+    void saveDropsTailsThatBelongToNoRecord() {
+        const RunRange range{InputMode::Romaji, 2, false, corpus::kWholeChapter};
+        FakeUi first(root_);
+        QVERIFY(Complete(MakeEvenRun(range, 2, 10000), first).Saved());
+        const QString bestPath =
+            RunFilePath(root_, InputMode::Romaji, RunFileKind::BestRun, 2, corpus::kWholeChapter);
+        const QByteArray best = FileBytes(bestPath);
+        const QList<std::pair<QString, qsizetype>> files = {
+            {ChapterRankFilePath(root_, InputMode::Romaji), kRankTableBytes * kChapterTables},
+            {ThroughRankFilePath(root_, InputMode::Romaji, 2), kRankTableBytes * kSectionTables},
+            {HistoryTotalsFilePath(root_, InputMode::Romaji), kHistoryTotalsBytes},
+            {HistoryDayFilePath(root_, InputMode::Romaji, 1), kHistoryDayBytes},
+            {bestPath, best.size()}};
+        for (const auto& [path, size] : files) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            QVERIFY(f.write(QByteArray(1 << 20, 'j')) == 1 << 20);
+        }
+        FakeUi ui(root_);  // a slower run: second place, the best run's lap ranks updated
+        QVERIFY(Complete(MakeEvenRun(range, 2, 20000), ui).Saved());
+        for (const auto& [path, size] : files) QCOMPARE(FileBytes(path).size(), size);
+        QCOMPARE(FileBytes(bestPath), best);  // its laps were not passed: the ranks stay
+    }
+
     void bestRecordsOfANewInstallation() {
         const BestRecords best = LoadBestRecords(root_, InputMode::Kana);
         QCOMPARE(best.RankFolder, root_ + "/Kana");

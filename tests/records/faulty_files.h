@@ -28,8 +28,8 @@ class FaultyFiles : public platform::FileStore {
     int RenameFile(const QString& from, const QString& to) override {
         return Stops() ? error_ : FileStore::RenameFile(from, to);
     }
-    void RemoveFile(const QString& path) override {
-        if (!crashed_) FileStore::RemoveFile(path);
+    int RemoveFile(const QString& path) override {
+        return crashed_ ? 0 : FileStore::RemoveFile(path);
     }
 
  private:

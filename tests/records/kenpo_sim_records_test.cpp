@@ -161,8 +161,9 @@ class KenpoSimRecordsTest : public QObject {
         const QByteArray last =
             FileBytes(RunFilePath(root, InputMode::Romaji, RunFileKind::LastRun, 1, 10));
         const int keys = static_cast<int>(KeysOf(text).size());
-        // The second run is one record shorter than the first: the file keeps a stale tail.
-        QCOMPARE(last.size(), 24 + 7 + 8 * (keys + 1));
+        // The second run is one record shorter than the first: the file ends after its records,
+        // without the first run's last record.
+        QCOMPARE(last.size(), 24 + 7 + 8 * keys);
         QCOMPARE(qFromLittleEndian<std::int32_t>(last.constData() + 20), keys);
         const SectionRankTables practice =
             ReadSectionRankFile(PracticeRankFilePath(root, InputMode::Romaji, 1));

@@ -828,21 +828,28 @@ class MainWindowTest : public QObject {
         WriteSettings(InputMode::English, 9, true, 1);
         QVERIFY(QDir(Root()).mkpath(QStringLiteral("Engl/Last/9-1.log")));
         Start();
-        ModalAnswers watcher(&W(), 2);
+        ModalAnswers watcher(&W(), 3);
         StartRun();
         TypeToTheEnd();
         QCOMPARE(watcher.seen.size(), 2);
         QCOMPARE(watcher.seen[0].Name, QStringLiteral("frmDialog"));
+        // The other files were written; the message names the one that was not, and why.
         QVERIFY2(
             watcher.seen[1].Text.startsWith(QStringLiteral("記録ファイルを保存できませんでした。")),
             qPrintable(watcher.seen[1].Text));
+        QVERIFY2(watcher.seen[1].Text.contains(QStringLiteral("9-1.log: ")),
+                 qPrintable(watcher.seen[1].Text));
         QCOMPARE(Phase(), RunPhase::Ready);
         const auto practice = records::ReadSectionRankFile(
             records::PracticeRankFilePath(Root(), InputMode::English, 9));
         QVERIFY(!records::IsEmptySlot(practice[1][0].Seconds));
+        // The next save (an abandoned run) finds the file still blocked and says so.
         StartRun();
         QCOMPARE(Phase(), RunPhase::Running);
         PressEsc();
+        QCOMPARE(watcher.seen.size(), 3);
+        QVERIFY2(watcher.seen[2].Text.contains(QStringLiteral("9-1.log: ")),
+                 qPrintable(watcher.seen[2].Text));
     }
 
     // Record folders and a settings file that cannot be created at start-up: each failure is

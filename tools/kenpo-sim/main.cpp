@@ -26,10 +26,13 @@ int main(int argc, char** argv) {
     auto writer = [&out](const QString& line) { out << line << '\n'; };
     std::unique_ptr<sim::ScriptPlayer> player;
     if (records) {
-        if (!records::CreateRecordFolders(args[1])) {
+        QStringList recovery;
+        if (!records::CreateRecordFolders(args[1], nullptr, &recovery)) {
             err << "kenpo-sim: cannot create the record folders below " << args[1] << '\n';
             return 1;
         }
+        for (const QString& text : recovery) err << "kenpo-sim: " << text << '\n';
+        err.flush();
         player = std::make_unique<sim::RecordsPlayer>(writer, args[1],
                                                       records::DayNumber(QDate::currentDate()));
     } else {

@@ -91,9 +91,11 @@ void MainWindow::StartUp() {
         ShowMessage(text);
     };
     QString folderProblem;
-    if (!records::CreateRecordFolders(ProgramFolder(), &folderProblem)) {
+    QStringList recovery;
+    if (!records::CreateRecordFolders(ProgramFolder(), &folderProblem, &recovery)) {
         report(RecordFoldersFailedMessage(folderProblem));
     }
+    for (const QString& text : recovery) report(text);
     LayoutUpperLine(c_, corpus::InputMode::Romaji);
     const settings::LoadResult loaded = settings::LoadSettings(ProgramFolder());
     settings_ = loaded.Settings;
