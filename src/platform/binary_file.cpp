@@ -8,8 +8,7 @@
 
 namespace platform {
 
-BinaryReader BinaryReader::FromFile(const QString& path, bool createIfMissing) {
-    if (createIfMissing) CreateIfMissing(path);
+BinaryReader BinaryReader::FromFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return BinaryReader(QByteArray());
     return BinaryReader(file.readAll());
@@ -81,12 +80,6 @@ void BinaryWriter::WriteFloat64(double v) {
     char b[8];
     qToLittleEndian(raw, b);
     bytes_.append(b, 8);
-}
-
-bool CreateIfMissing(const QString& path) {
-    if (QFileInfo::exists(path)) return true;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
 }
 
 QByteArray WithOldTail(const QString& path, const QByteArray& bytes, FileStore& files) {

@@ -14,9 +14,8 @@ class BinaryReader {
  public:
     explicit BinaryReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
-    // Reads the whole file. A missing file is created empty first (record files are opened for
-    // reading and writing), unless `createIfMissing` is false; either way it reads as zeros.
-    static BinaryReader FromFile(const QString& path, bool createIfMissing = true);
+    // Reads the whole file; a missing file reads as zeros (and is not created).
+    static BinaryReader FromFile(const QString& path);
 
     std::int16_t ReadInt16();
     std::int32_t ReadInt32();
@@ -64,8 +63,5 @@ WriteResult WriteFromStart(const QString& path, const QByteArray& bytes);
 
 // Replaces the whole file safely with `bytes` (for text files that are rewritten whole).
 WriteResult ReplaceFile(const QString& path, const QByteArray& bytes);
-
-// Ensures the file exists (created empty when missing).
-bool CreateIfMissing(const QString& path);
 
 }  // namespace platform

@@ -1,19 +1,12 @@
 #include "progress/record_store.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace progress {
 
 using namespace records;
-
-namespace {
-
-bool Exists(const QString& path) { return QFileInfo(path).isFile(); }
-
-}  // namespace
 
 QString RangeName(const Range& range) {
     return range.WholeChapter() ? QStringLiteral("%1-T").arg(range.Chapter)
@@ -39,7 +32,6 @@ std::vector<StoredRun> LoadStoredRuns(const QString& root, InputMode mode) {
             const Range range{c, s < 0 ? corpus::kWholeChapter : s};
             for (RunFileKind kind : {RunFileKind::BestRun, RunFileKind::LastRun}) {
                 const QString path = RunFilePath(root, mode, kind, c, range.Section);
-                if (!Exists(path)) continue;
                 RunFile file = ReadRunFile(path, RunFileForm::Of(mode, c, range.Section));
                 if (file.Header.RunSeconds == 0.0f) continue;  // no run stored
                 runs.push_back({range, kind, std::move(file)});
@@ -52,18 +44,10 @@ std::vector<StoredRun> LoadStoredRuns(const QString& root, InputMode mode) {
 ModeStore LoadModeStore(const QString& root, InputMode mode, bool withRuns) {
     ModeStore store;
     store.Mode = mode;
-    const QString chapterPath = ChapterRankFilePath(root, mode);
-    if (Exists(chapterPath)) store.Chapters = ReadChapterRankFile(chapterPath);
-    for (int c = 0; c < kChapterTables; ++c) {
-        const auto i = static_cast<size_t>(c);
-        const QString through = ThroughRankFilePath(root, mode, c);
-        const QString practice = PracticeRankFilePath(root, mode, c);
-        if (Exists(through)) store.Through[i] = ReadSectionRankFile(through, SectionCountOf(c));
-        if (Exists(practice)) store.Practice[i] = ReadSectionRankFile(practice, SectionCountOf(c));
-    }
+    LoadModeRankTables(root, mode, store);
 
     const QString totalsPath = HistoryTotalsFilePath(root, mode);
-    if (Exists(totalsPath)) store.Totals = ReadHistoryTotalsFile(totalsPath);
+    store.Totals = ReadHistoryTotalsFile(totalsPath);
     // Day files by listing the folder: a damaged day count in "Sogo.log" must not decide how
     // many names are tried.
     static const QRegularExpression dayName(QStringLiteral("^ (\\d{5,9})\\.log$"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "corpus/corpus.h"
+#include "records/best_records.h"
 #include "records/record_files.h"
 #include "records/run_file.h"
 
@@ -41,11 +42,10 @@ struct StoredDay {
     records::HistoryDay Day;
 };
 
-struct ModeStore {
+// The rank tables (Chapters, Through, Practice) as records::LoadModeRankTables reads them, and
+// the rest of the store.
+struct ModeStore : records::ModeRankTables {
     InputMode Mode = InputMode::Romaji;
-    records::ChapterRankTables Chapters{};
-    std::array<records::SectionRankTables, records::kChapterTables> Through{};
-    std::array<records::SectionRankTables, records::kChapterTables> Practice{};
     records::HistoryTotals Totals;
     std::vector<StoredDay> Days;  // in file-number order
     // Runs with a time (RunSeconds not 0), chapter by chapter, the whole chapter before its

@@ -1,6 +1,18 @@
 #include "records/best_records.h"
 
+#include <memory>
+
 namespace records {
+
+void LoadModeRankTables(const QString& root, InputMode mode, ModeRankTables& tables) {
+    tables.Chapters = ReadChapterRankFile(ChapterRankFilePath(root, mode));
+    for (int c = 0; c < kChapterTables; ++c) {
+        const auto i = static_cast<size_t>(c);
+        const int n = SectionCountOf(c);
+        tables.Through[i] = ReadSectionRankFile(ThroughRankFilePath(root, mode, c), n);
+        tables.Practice[i] = ReadSectionRankFile(PracticeRankFilePath(root, mode, c), n);
+    }
+}
 
 BestRecords LoadBestRecords(const QString& root, InputMode mode) {
     BestRecords best;
@@ -8,24 +20,17 @@ BestRecords LoadBestRecords(const QString& root, InputMode mode) {
     best.RankFolder = RankFolder(root, mode);
     best.ChapterRankFileName = ChapterRankFilePath(root, mode);
 
-    const ChapterRankTables chapters = ReadChapterRankFile(best.ChapterRankFileName);
+    const auto tables = std::make_unique<ModeRankTables>();  // 1 MB: kept off the stack
+    LoadModeRankTables(root, mode, *tables);
     for (int c = 0; c < kChapterTables; ++c) {
-        best.ChapterBest[c] = chapters[c][0];
-        best.ChapterBestDate[c] = chapters[c].BestDate();
-    }
-    for (int c = 0; c < kChapterTables; ++c) {
-        const int n = SectionCountOf(c);
-        const SectionRankTables through =
-            ReadSectionRankFile(ThroughRankFilePath(root, mode, c), n);
-        for (int s = 0; s < n; ++s) {
-            best.ThroughBest[s][c] = through[s][0];
-            best.ThroughBestDate[s][c] = through[s].BestDate();
-        }
-        const SectionRankTables practice =
-            ReadSectionRankFile(PracticeRankFilePath(root, mode, c), n);
-        for (int s = 0; s < n; ++s) {
-            best.PracticeBest[s][c] = practice[s][0];
-            best.PracticeBestDate[s][c] = practice[s].BestDate();
+        const auto i = static_cast<size_t>(c);
+        best.ChapterBest[i] = tables->Chapters[i][0];
+        best.ChapterBestDate[i] = tables->Chapters[i].BestDate();
+        for (int s = 0; s < SectionCountOf(c); ++s) {
+            best.ThroughBest[s][i] = tables->Through[i][s][0];
+            best.ThroughBestDate[s][i] = tables->Through[i][s].BestDate();
+            best.PracticeBest[s][i] = tables->Practice[i][s][0];
+            best.PracticeBestDate[s][i] = tables->Practice[i][s].BestDate();
         }
     }
     return best;

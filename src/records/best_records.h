@@ -27,7 +27,18 @@ struct BestRecords {
 };
 
 // Reads the best records of `mode` from its rank files below the program folder `root`.
-// Changes no file, except that missing rank files are created empty.
+// Changes no file (a missing rank file reads as empty tables).
 BestRecords LoadBestRecords(const QString& root, InputMode mode);
+
+// Every rank table of one input mode: the ChapterRankFile's 12 tables and, per chapter, the
+// first SectionCountOf(c) tables of its through and practice files (the others stay zero).
+struct ModeRankTables {
+    ChapterRankTables Chapters{};
+    std::array<SectionRankTables, kChapterTables> Through{};   // by chapter
+    std::array<SectionRankTables, kChapterTables> Practice{};  // by chapter
+};
+
+// The one loader of a mode's rank tables below the program folder `root`; creates no file.
+void LoadModeRankTables(const QString& root, InputMode mode, ModeRankTables& tables);
 
 }  // namespace records

@@ -3,93 +3,112 @@
 #include <QDir>
 #include <QFile>
 
+#include "records/record_fields.h"
+
 namespace records {
 
 using platform::BinaryReader;
-using platform::BinaryWriter;
 
 namespace {
 
-constexpr std::array<int, kChapterTables> kSectionCounts = {5,  20, 2, 52, 36, 22,
-                                                            18, 11, 5, 2,  4,  5};
-constexpr std::array<int, kChapterTables> kJapaneseLines = {5,  20, 2, 52, 36, 22,
-                                                            18, 11, 5, 2,  4,  5};
-constexpr std::array<int, kChapterTables> kEnglishLines = {8,  20, 2, 54, 37, 23,
-                                                           21, 11, 5, 3,  4,  7};
 constexpr std::array<int, kChapterTables> kBlockStarts = {0,   6,   27,  30,  83,  120,
                                                           143, 162, 174, 180, 183, 188};
 
-const char* ModeFolder(InputMode mode) {
-    switch (mode) {
-        case InputMode::Kana:
-            return "Kana";
-        case InputMode::English:
-            return "Engl";
-        case InputMode::Romaji:
-            break;
-    }
-    return "Rome";
+// The names of a mode's record folders and files: "Rome", "ReplayR", "TimeR.log" …
+struct ModeNames {
+    const char* folder;
+    const char* replayFolder;
+    char letter;
+};
+
+const ModeNames& NamesOf(InputMode mode) {
+    static constexpr ModeNames kNames[] = {
+        {"Rome", "ReplayR", 'R'}, {"Kana", "ReplayK", 'K'}, {"Engl", "ReplayE", 'E'}};
+    const int m = static_cast<int>(mode);
+    return kNames[m >= 0 && m < static_cast<int>(std::size(kNames)) ? m : 0];
 }
 
-const char* ReplayFolder(InputMode mode) {
-    switch (mode) {
-        case InputMode::Kana:
-            return "ReplayK";
-        case InputMode::English:
-            return "ReplayE";
-        case InputMode::Romaji:
-            break;
-    }
-    return "ReplayR";
-}
-
-QChar ModeLetter(InputMode mode) {
-    switch (mode) {
-        case InputMode::Kana:
-            return QLatin1Char('K');
-        case InputMode::English:
-            return QLatin1Char('E');
-        case InputMode::Romaji:
-            break;
-    }
-    return QLatin1Char('R');
-}
+const char* ModeFolder(InputMode mode) { return NamesOf(mode).folder; }
+const char* ReplayFolder(InputMode mode) { return NamesOf(mode).replayFolder; }
+QChar ModeLetter(InputMode mode) { return QLatin1Char(NamesOf(mode).letter); }
 
 QString Join(const QString& root, const QString& relative) { return QDir(root).filePath(relative); }
 
 }  // namespace
 
-int SectionCountOf(int chapter) {
-    if (chapter < 0 || chapter >= kChapterTables) return 0;
-    return kSectionCounts[static_cast<size_t>(chapter)];
+int SectionCountOf(int chapter) { return corpus::SectionCount(chapter); }
+
+int ChapterLineCount(InputMode mode, int chapter) { return corpus::LineCount(mode, chapter); }
+
+// ---- Layouts ---------------------------------------------------------------------------------
+// Each layout hands its fields in file order to `io` (records/record_fields.h); the same walk
+// reads and writes.
+
+namespace {
+
+constexpr auto kRankTablesFields = [](auto& tables, auto& io) {
+    for (auto& table : tables) {
+        for (auto& entry : table.Entries) {
+            io(entry.Seconds);
+            io(entry.Misses);
+        }
+    }
+};
+
+constexpr auto kHistoryTotalsFields = [](auto& t, auto& io) {
+    io(t.DayCount);
+    io(t.LastDate);
+    io(t.PracticeSeconds);
+    io(t.Interruptions);
+    io(t.LostSeconds);
+    for (auto& s : t.Slots) {
+        io(s.PracticeSeconds);
+        io(s.Runs);
+        io(s.LostSeconds);
+        io(s.Interruptions);
+    }
+};
+
+constexpr auto kHistoryDayFields = [](auto& d, auto& io) {
+    io(d.Date);
+    io(d.PracticeSeconds);
+    io(d.Interruptions);
+    io(d.LostSeconds);
+    for (auto& s : d.Slots) {
+        io(s.BestSeconds);
+        io(s.PracticeSeconds);
+        io(s.Runs);
+        io(s.LostSeconds);
+        io(s.Interruptions);
+    }
+};
+
+// A record read, or written, through its field walk.
+template <typename Record>
+Record Decoded(BinaryReader& reader, const auto& fields) {
+    Record record{};
+    FieldReader io(reader);
+    fields(record, io);
+    return record;
 }
 
-int ChapterLineCount(InputMode mode, int chapter) {
-    if (chapter < 0 || chapter >= kChapterTables) return 0;
-    const auto& lines = mode == InputMode::English ? kEnglishLines : kJapaneseLines;
-    return lines[static_cast<size_t>(chapter)];
+QByteArray Encoded(const auto& record, const auto& fields) {
+    FieldWriter io;
+    fields(record, io);
+    return io.Bytes();
 }
+
+}  // namespace
 
 // ---- Rank tables -----------------------------------------------------------------------------
 
 void DecodeRankTables(BinaryReader& reader, std::span<RankTable> tables) {
-    for (RankTable& table : tables) {
-        for (RankEntry& entry : table.Entries) {
-            entry.Seconds = reader.ReadFloat32();
-            entry.Misses = reader.ReadInt32();
-        }
-    }
+    FieldReader io(reader);
+    kRankTablesFields(tables, io);
 }
 
 QByteArray EncodeRankTables(std::span<const RankTable> tables) {
-    BinaryWriter writer;
-    for (const RankTable& table : tables) {
-        for (const RankEntry& entry : table.Entries) {
-            writer.WriteFloat32(entry.Seconds);
-            writer.WriteInt32(entry.Misses);
-        }
-    }
-    return writer.Bytes();
+    return Encoded(tables, kRankTablesFields);
 }
 
 ChapterRankTables ReadChapterRankFile(const QString& path) {
@@ -118,68 +137,18 @@ WriteResult WriteSectionRankFile(const QString& path, const SectionRankTables& t
 // ---- History ---------------------------------------------------------------------------------
 
 HistoryTotals DecodeHistoryTotals(BinaryReader& reader) {
-    HistoryTotals t;
-    t.DayCount = reader.ReadInt32();
-    t.LastDate = reader.ReadInt32();
-    t.PracticeSeconds = reader.ReadFloat32();
-    t.Interruptions = reader.ReadInt32();
-    t.LostSeconds = reader.ReadFloat32();
-    for (HistoryTotalsSlot& s : t.Slots) {
-        s.PracticeSeconds = reader.ReadFloat32();
-        s.Runs = reader.ReadInt32();
-        s.LostSeconds = reader.ReadFloat32();
-        s.Interruptions = reader.ReadInt32();
-    }
-    return t;
+    return Decoded<HistoryTotals>(reader, kHistoryTotalsFields);
 }
 
-QByteArray EncodeHistoryTotals(const HistoryTotals& t) {
-    BinaryWriter w;
-    w.WriteInt32(t.DayCount);
-    w.WriteInt32(t.LastDate);
-    w.WriteFloat32(t.PracticeSeconds);
-    w.WriteInt32(t.Interruptions);
-    w.WriteFloat32(t.LostSeconds);
-    for (const HistoryTotalsSlot& s : t.Slots) {
-        w.WriteFloat32(s.PracticeSeconds);
-        w.WriteInt32(s.Runs);
-        w.WriteFloat32(s.LostSeconds);
-        w.WriteInt32(s.Interruptions);
-    }
-    return w.Bytes();
+QByteArray EncodeHistoryTotals(const HistoryTotals& totals) {
+    return Encoded(totals, kHistoryTotalsFields);
 }
 
 HistoryDay DecodeHistoryDay(BinaryReader& reader) {
-    HistoryDay d;
-    d.Date = reader.ReadInt32();
-    d.PracticeSeconds = reader.ReadFloat32();
-    d.Interruptions = reader.ReadInt32();
-    d.LostSeconds = reader.ReadFloat32();
-    for (HistoryDaySlot& s : d.Slots) {
-        s.BestSeconds = reader.ReadFloat32();
-        s.PracticeSeconds = reader.ReadFloat32();
-        s.Runs = reader.ReadInt32();
-        s.LostSeconds = reader.ReadFloat32();
-        s.Interruptions = reader.ReadInt32();
-    }
-    return d;
+    return Decoded<HistoryDay>(reader, kHistoryDayFields);
 }
 
-QByteArray EncodeHistoryDay(const HistoryDay& d) {
-    BinaryWriter w;
-    w.WriteInt32(d.Date);
-    w.WriteFloat32(d.PracticeSeconds);
-    w.WriteInt32(d.Interruptions);
-    w.WriteFloat32(d.LostSeconds);
-    for (const HistoryDaySlot& s : d.Slots) {
-        w.WriteFloat32(s.BestSeconds);
-        w.WriteFloat32(s.PracticeSeconds);
-        w.WriteInt32(s.Runs);
-        w.WriteFloat32(s.LostSeconds);
-        w.WriteInt32(s.Interruptions);
-    }
-    return w.Bytes();
-}
+QByteArray EncodeHistoryDay(const HistoryDay& day) { return Encoded(day, kHistoryDayFields); }
 
 HistoryTotals ReadHistoryTotalsFile(const QString& path) {
     BinaryReader reader = ReadRecordFile(path, kHistoryTotalsBytes);
@@ -277,7 +246,6 @@ QString HistoryDayFilePath(const QString& root, InputMode mode, std::int64_t day
 }
 
 platform::BinaryReader ReadRecordFile(const QString& path, qint64 maxBytes) {
-    platform::CreateIfMissing(path);
     QFile file(path);
     if (maxBytes <= 0 || !file.open(QIODevice::ReadOnly)) return BinaryReader(QByteArray());
     return BinaryReader(file.read(maxBytes));

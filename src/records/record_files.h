@@ -2,8 +2,9 @@
 
 // The record files kept beside the program, byte for byte: rank tables, history totals and
 // day files, with their names and the small numbering helpers they use. Every number is
-// little-endian without padding. Readers treat missing files and missing bytes as zeros (and
-// create a missing file empty); writers replace the file atomically and report a failure.
+// little-endian without padding; each layout is stated once, as the field walk in
+// record_files.cpp that both reads and writes it. Readers treat missing files and missing bytes
+// as zeros and never create a file; writers replace the file atomically and report a failure.
 
 #include <QByteArray>
 #include <QDate>
@@ -36,9 +37,10 @@ inline constexpr int kFirstDayFileNumber = 10000;
 inline constexpr int kHistoryTotalsBytes = 20 + 16 * kSectionSlotCount;  // 3124
 inline constexpr int kHistoryDayBytes = 16 + 20 * kSectionSlotCount;     // 3896
 
-// Sections of chapter c (the same in every mode): 5, 20, 2, 52, 36, 22, 18, 11, 5, 2, 4, 5.
+// Sections of chapter c (the same in every mode; corpus::SectionCount): 5, 20, 2, 52, 36, 22,
+// 18, 11, 5, 2, 4, 5.
 int SectionCountOf(int chapter);
-// Lines of chapter c in `mode` (= LastLineIndex + 1 of a whole-chapter run).
+// Lines of chapter c in `mode` (corpus::LineCount; = LastLineIndex + 1 of a whole-chapter run).
 int ChapterLineCount(InputMode mode, int chapter);
 
 // ---- Rank tables -----------------------------------------------------------------------------
@@ -161,7 +163,7 @@ QString HistoryTotalsFilePath(const QString& root, InputMode mode);  // Past/Sog
 // The day file numbered 10000 + dayCount, with its leading blank: "Past/ 10001.log".
 QString HistoryDayFilePath(const QString& root, InputMode mode, std::int64_t dayCount);
 
-// Reads at most `maxBytes` of a record file; a missing file is created empty first.
+// Reads at most `maxBytes` of a record file; a missing file reads as no bytes (it is not created).
 platform::BinaryReader ReadRecordFile(const QString& path, qint64 maxBytes);
 
 // Adds one to a count read from a file; a count already at its largest value stays there.

@@ -2,7 +2,7 @@
 
 // RunFile: one stored run with its whole keystroke log (the best run and the last run of every
 // range). Header, then per-line blocks (whole chapter) or the stroke count (one section), then
-// the keystroke records.
+// the keystroke records; the layout is the field walk in run_file.cpp, which reads and writes.
 
 #include <QByteArray>
 #include <QString>
@@ -85,7 +85,7 @@ RunFile DecodeRunFile(platform::BinaryReader& reader, const RunFileForm& form);
 // Header and line blocks only (what the in-place lap-rank update rewrites).
 QByteArray EncodeRunFileHead(const RunHeader& header, const std::vector<LineBlock>& lines);
 
-// Reads the whole run file (creating a missing file empty).
+// Reads the whole run file (a missing file reads as no run and is not created).
 RunFile ReadRunFile(const QString& path, const RunFileForm& form);
 // Reads only the header and the line blocks.
 RunFile ReadRunFileHead(const QString& path, const RunFileForm& form);

@@ -78,16 +78,14 @@ class PlatformTest : public QObject {
         QCOMPARE(r.ReadFloat64(), 45000.5);
     }
 
-    void readingMissingFileCreatesItEmpty() {
+    // A missing file reads as zeros and stays missing: reading never creates a file.
+    void readingMissingFileCreatesNothing() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("TimeR.log"));
         BinaryReader r = BinaryReader::FromFile(path);
+        QCOMPARE(r.Size(), 0);
         QCOMPARE(r.ReadInt32(), 0);
-        QVERIFY(QFile::exists(path));
-        QCOMPARE(QFileInfo(path).size(), 0);
-        BinaryReader noCreate = BinaryReader::FromFile(dir.filePath(QStringLiteral("x")), false);
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
-        QCOMPARE(noCreate.Size(), 0);
+        QVERIFY(!QFile::exists(path));
     }
 
     void writeFromStartKeepsLongerTailAndClearsReadOnly() {

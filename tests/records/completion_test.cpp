@@ -31,16 +31,19 @@ QByteArray FileBytes(const QString& path) {
 }
 
 // Record files below `root` that hold data, relative and sorted.
-QStringList NonEmptyFiles(const QString& root) {
+// The files below `root` (relative paths, sorted); with `nonEmpty` only those holding bytes.
+QStringList FilesBelow(const QString& root, bool nonEmpty) {
     QStringList files;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).size() > 0) files << QDir(root).relativeFilePath(path);
+        if (!nonEmpty || QFileInfo(path).size() > 0) files << QDir(root).relativeFilePath(path);
     }
     files.sort();
     return files;
 }
+QStringList NonEmptyFiles(const QString& root) { return FilesBelow(root, true); }
+QStringList AllFiles(const QString& root) { return FilesBelow(root, false); }
 
 class FakeUi : public CompletionUi {
  public:
@@ -539,6 +542,20 @@ class CompletionTest : public QObject {
         QCOMPARE(NonEmptyFiles(root_), first.filesAtDetail);
     }
 
+    // Reading never creates a record file: a save that fails on a new installation leaves no
+    // file behind, not even an empty one.
+    void failedSaveCreatesNoFile() {
+        const RunRange range{InputMode::Romaji, 2, false, corpus::kWholeChapter};
+        FaultyFiles readOnly(1, FaultyFiles::Fault::Fail, EACCES);
+        FakeUi ui(root_);
+        RangeTables tables = LoadRangeTables(root_, range);
+        const CompletionResult result =
+            CompleteRun(MakeEvenRun(range, 2, 10000), tables, root_, kToday, ui, readOnly);
+        QVERIFY(!result.WriteErrors.isEmpty());
+        QVERIFY(!RecordInterruption(root_, range, 2.0f, kToday, readOnly).isEmpty());
+        QCOMPARE(AllFiles(root_), QStringList());
+    }
+
     // A save writes what each file's layout holds: a tail beyond it (a damaged or foreign file)
     // is dropped, and the lap-rank update of the stored best run keeps its keystroke records
     // byte for byte.
@@ -573,11 +590,9 @@ class CompletionTest : public QObject {
         for (int c = 0; c < kChapterTables; ++c) {
             QCOMPARE(best.ChapterBest[c], RankEntry{});
             QCOMPARE(best.ChapterBestDate[c], 0);
-            QVERIFY(QFileInfo::exists(ThroughRankFilePath(root_, InputMode::Kana, c)));
-            QVERIFY(QFileInfo::exists(PracticeRankFilePath(root_, InputMode::Kana, c)));
         }
-        QCOMPARE(QDir(root_ + "/Kana").entryList(QDir::Files).size(), 25);
-        QCOMPARE(NonEmptyFiles(root_), QStringList());
+        // Loading creates no file.
+        QCOMPARE(AllFiles(root_), QStringList());
     }
 
     void bestRecordsFollowTheRuns() {

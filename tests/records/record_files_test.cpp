@@ -194,14 +194,14 @@ class RecordFilesTest : public QObject {
     }
 
     // The record-detail menu items: a run file holds a run when its run time is not 0; a missing
-    // file (created empty) or a blank header holds none.
+    // file (which asking does not create) or a blank header holds none.
     void runFileHoldsRun() {
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("Kana/Last"));
         const engine::RunRange range{InputMode::Kana, 4, true, 2};
         const QString path = RunFilePath(dir.path(), range.Mode, RunFileKind::LastRun, 4, 2);
         QVERIFY(!RunFileHoldsRun(dir.path(), range, RunFileKind::LastRun));
-        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(path));
         RunFile run = SampleRun(false, 0, 3);
         QVERIFY(PutFile(path, EncodeRunFile(run, RunFileForm::Section())));
         QVERIFY(RunFileHoldsRun(dir.path(), range, RunFileKind::LastRun));
@@ -320,16 +320,15 @@ class RecordFilesTest : public QObject {
         QCOMPARE(SectionSlot(12, 0), -1);
     }
 
-    void missingFilesReadAsZeroAndAreCreatedEmpty() {
+    void missingFilesReadAsZeroAndAreNotCreated() {
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("Rome/Past"));
         const QString chapterPath = ChapterRankFilePath(dir.path(), InputMode::Romaji);
         QVERIFY(ReadChapterRankFile(chapterPath) == ChapterRankTables{});
-        QVERIFY(QFileInfo::exists(chapterPath));
-        QCOMPARE(QFileInfo(chapterPath).size(), 0);
+        QVERIFY(!QFileInfo::exists(chapterPath));
         const QString totalsPath = HistoryTotalsFilePath(dir.path(), InputMode::Romaji);
         QVERIFY(ReadHistoryTotalsFile(totalsPath) == HistoryTotals{});
-        QCOMPARE(QFileInfo(totalsPath).size(), 0);
+        QVERIFY(!QFileInfo::exists(totalsPath));
 
         // A short file yields zeros for the part it lacks.
         ChapterRankTables tables{};

@@ -59,7 +59,8 @@ class PracticeHistoryRowsTest : public QObject {
         int position = -1;
         const PracticeHistoryFiles files = OpenPracticeHistory(dir.path(), mode, &position);
         QCOMPARE(position, 0);
-        QVERIFY(QFile::exists(records::HistoryTotalsFilePath(dir.path(), mode)));
+        QVERIFY(
+            !QFile::exists(records::HistoryTotalsFilePath(dir.path(), mode)));  // read, not created
         const PracticeHistory view = BuildPracticeHistory(files, position, 4);
         QCOMPARE(view.Caption, caption);
         QCOMPARE(view.PositionText, QStringLiteral("0"));

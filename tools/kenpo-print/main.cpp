@@ -54,8 +54,8 @@ bool Printout(const QStringList& args, int& status) {
 // kenpo-print entry DIR MODE NAME: the ranking entry of the records below the program folder DIR
 // in MODE, with the entry name NAME, as F9 puts it on the clipboard (UTF-8, CR LF between the
 // lines, one LF after the check value). Fewer than twelve whole-chapter records (F9 would show
-// frmMsg): a message on stderr and status 1. Missing rank files are created empty, as the
-// program does.
+// frmMsg): a message on stderr and status 1. Missing rank files read as empty, as in the
+// program (none is created).
 bool Entry(const QStringList& args, int& status) {
     if (args.size() != 4 || args[0] != u"entry") return false;
     const QString modeArg = args[2].toLower();

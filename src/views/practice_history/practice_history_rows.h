@@ -27,7 +27,7 @@ int DayOfPosition(int dayCount, int position);
 
 // Opening: reads "Sogo.log" of `mode` below the program folder `root` and the newest day file;
 // `position` becomes 1 when that day carries a date, else 0 (nothing to page through). Missing
-// files are created empty and read as zeros.
+// files read as zeros (none is created).
 PracticeHistoryFiles OpenPracticeHistory(const QString& root, corpus::InputMode mode,
                                          int* position);
 // Paging: reads the day file shown at scroll position `position` (1..D).
