@@ -138,13 +138,18 @@ class HelpDocumentsTest : public QObject {
                                platform::kTemporarySuffix,
                                QStringLiteral("best.csv"),
                                QStringLiteral("history.csv"),
-                               QStringLiteral("runs.json")};
+                               QStringLiteral("runs.json"),
+                               QStringLiteral("Display.ini"),
+                               QStringLiteral("Backups"),
+                               QStringLiteral("MergedBackups.txt"),
+                               QStringLiteral(".hkbackup")};
         for (const QString& folder : records::RecordFolderNames())
             written << folder.section(u'/', -1);
         for (const QString& name : written)
             QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" not described")));
         for (const char* feature :
-             {"練習グラフ", "苦手キー", "記録のエクスポート", "自己ベストと競争"})
+             {"練習グラフ", "苦手キー", "苦手克服", "記録のエクスポート", "自己ベストと競争",
+              "記録のバックアップ", "記録の復元", "表示設定"})
             QVERIFY2(text.contains(QString::fromUtf8(feature)), feature);
     }
 
