@@ -18,9 +18,9 @@ namespace {
 
 // "a@0 q@50m b@300": key@time, then the kind: none Completed, a Accepted, m Missed, x Extra,
 // i Ignored. The start record (time 0) comes first by itself.
-std::vector<KeystrokeRecord> Parse(const QString& spec) {
+std::vector<KeystrokeRecord> Parse(const QString& script) {
     std::vector<KeystrokeRecord> log{{0, QString(), StrokeKind::Accepted}};
-    for (const QString& token : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype at = token.lastIndexOf(u'@');
         QString time = token.mid(at + 1);
         StrokeKind kind = StrokeKind::Completed;
@@ -37,8 +37,8 @@ std::vector<KeystrokeRecord> Parse(const QString& spec) {
     return log;
 }
 
-LoggedRun Run(InputMode mode, const QString& spec, int day = 100) {
-    return coach::MakeLoggedRun({mode, 1, true, 10}, {}, day, true, Parse(spec));
+LoggedRun Run(InputMode mode, const QString& script, int day = 100) {
+    return coach::MakeLoggedRun({mode, 1, true, 10}, {}, day, true, Parse(script));
 }
 
 const PairStat* Find(const CoachModel& m, const QString& prev, const QString& key) {
@@ -121,16 +121,16 @@ class CoachModelTest : public QObject {
 
     // (a,b) takes 300 ms five times cleanly and is missed once; everything else takes 100 ms.
     void costOfASlowMissedPair() {
-        QString spec;
+        QString script;
         int t = 0;
         for (int i = 0; i < 6; ++i) {
-            spec += QStringLiteral("a@%1 ").arg(t);
-            if (i == 5) spec += QStringLiteral("q@%1m ").arg(t + 100);  // 200 ms before the b
-            spec += QStringLiteral("b@%1 c@%2 ").arg(t + 300).arg(t + 400);
+            script += QStringLiteral("a@%1 ").arg(t);
+            if (i == 5) script += QStringLiteral("q@%1m ").arg(t + 100);  // 200 ms before the b
+            script += QStringLiteral("b@%1 c@%2 ").arg(t + 300).arg(t + 400);
             t += 500;
         }
         const CoachModel model = coach::BuildCoachModel(
-            InputMode::Romaji, {Run(InputMode::Romaji, spec), Run(InputMode::Kana, "84@0 85@9")},
+            InputMode::Romaji, {Run(InputMode::Romaji, script), Run(InputMode::Kana, "84@0 85@9")},
             {});
         QCOMPARE(model.Runs, 1);
         QCOMPARE(model.MedianMs, 100);
@@ -156,17 +156,17 @@ class CoachModelTest : public QObject {
         QVERIFY(keys.size() >= coach::kMinSectionKeys);
         // The section's first pair made slow, every other pair of it fast.
         const QString a = keys[0], b = keys[1];
-        QString spec;
+        QString script;
         int t = 0;
         for (int i = 0; i < 10; ++i) {
-            spec += QStringLiteral("%1@%2 %3@%4 ").arg(a).arg(t).arg(b).arg(t + 400);
+            script += QStringLiteral("%1@%2 %3@%4 ").arg(a).arg(t).arg(b).arg(t + 400);
             t += 500;
         }
         for (size_t i = 0; i < keys.size(); ++i) {
-            spec += QStringLiteral("%1@%2 ").arg(keys[i] == u" " ? "_" : keys[i]).arg(t);
+            script += QStringLiteral("%1@%2 ").arg(keys[i] == u" " ? "_" : keys[i]).arg(t);
             t += 100;
         }
-        std::vector<KeystrokeRecord> log = Parse(spec);
+        std::vector<KeystrokeRecord> log = Parse(script);
         for (KeystrokeRecord& r : log)
             if (r.Key == u"_") r.Key = u" "_qs;
         const LoggedRun run = coach::MakeLoggedRun({InputMode::Romaji, 3, true, 10}, {}, 1, true,
