@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/modal.h"
-#include "views/weak_keys/weak_keys_window.h"
+#include "views/results_common/results_common_rows.h"
 
 namespace views {
 

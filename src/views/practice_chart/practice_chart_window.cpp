@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "views/weak_keys/weak_keys_window.h"
+#include "views/results_common/results_common_rows.h"
 #include "widgets/modal.h"
 
 namespace views {
