@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -21,11 +22,40 @@ QString VolumeText(int percent) { return QStringLiteral("%1 %").arg(percent); }
 }  // namespace
 
 DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply apply,
-                             std::function<void()> tryMissSound, QWidget* parent)
+                             std::function<void()> tryMissSound,
+                             const std::vector<settings::TextSizeChoice>& sizes, QWidget* parent)
     : QDialog(parent), original_(options), options_(options), apply_(std::move(apply)) {
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("表示設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    textSize_ = new QComboBox(this);
+    textSize_->setObjectName(QStringLiteral("cboTextSize"));
+    auto* sizeModel = new QStandardItemModel(textSize_);
+    QStringList refused;
+    for (int percent : settings::kTextSizes) {
+        settings::TextSizeChoice choice{percent, true, QString()};
+        for (const settings::TextSizeChoice& c : sizes) {
+            if (c.Percent == percent) choice = c;
+        }
+        const QString caption = settings::TextSizeCaption(percent);
+        auto* item = new QStandardItem(choice.Fits ? caption
+                                                   : caption + QStringLiteral("（画面に収まりません）"));
+        item->setData(percent, Qt::UserRole);
+        if (!choice.Fits) {
+            item->setEnabled(false);
+            item->setToolTip(choice.Reason);
+            item->setData(choice.Reason, Qt::AccessibleDescriptionRole);
+            refused << caption + QStringLiteral(": ") + choice.Reason;
+        }
+        sizeModel->appendRow(item);
+    }
+    textSize_->setModel(sizeModel);
+    textSize_->setCurrentIndex(textSize_->findData(options.TextSize, Qt::UserRole));
+    auto* sizeNote = new QLabel(refused.join(u'\n'), this);
+    sizeNote->setObjectName(QStringLiteral("lblTextSizeNote"));
+    sizeNote->setVisible(!refused.isEmpty());
+    if (!refused.isEmpty()) textSize_->setAccessibleDescription(refused.join(u'\n'));
 
     scheme_ = new QComboBox(this);
     scheme_->setObjectName(QStringLiteral("cboScheme"));
@@ -55,6 +85,10 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     });
 
     auto* form = new QFormLayout;
+    auto* sizeLabel = new QLabel(QStringLiteral("文字の大きさ(&S):"), this);
+    sizeLabel->setBuddy(textSize_);
+    form->addRow(sizeLabel, textSize_);
+    if (!refused.isEmpty()) form->addRow(QString(), sizeNote);
     auto* schemeLabel = new QLabel(QStringLiteral("配色(&C):"), this);
     schemeLabel->setBuddy(scheme_);
     form->addRow(schemeLabel, scheme_);
@@ -92,9 +126,10 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
             static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
         Changed();
     });
+    connect(textSize_, &QComboBox::currentIndexChanged, this, &DisplayDialog::Changed);
     connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
     connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
-    scheme_->setFocus();
+    textSize_->setFocus();
 }
 
 void DisplayDialog::Changed() {
@@ -102,6 +137,7 @@ void DisplayDialog::Changed() {
     next.Scheme = static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt());
     next.UnderlineMisses = underline_->isChecked();
     next.MissVolume = volume_->value();
+    next.TextSize = textSize_->currentData(Qt::UserRole).toInt();
     volumeText_->setText(VolumeText(next.MissVolume));
     if (next == options_) return;
     options_ = next;
@@ -120,7 +156,7 @@ void OpenDisplayDialog(ui::MainWindow& window) {
     const settings::DisplayOptions before = window.Display();
     DisplayDialog dialog(
         before, [&window](const settings::DisplayOptions& o) { window.ApplyDisplayOptions(o); },
-        [&window] { window.TryMissSound(); }, &window);
+        [&window] { window.TryMissSound(); }, window.TextSizes(), &window);
     widgets::ExecModal(dialog);
     if (window.Display() != before) window.SaveDisplayOptions();
 }
