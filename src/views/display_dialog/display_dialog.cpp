@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "ui/main_window/main_window.h"
 #include "widgets/modal.h"
 
 namespace views {
@@ -28,7 +28,24 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("表示設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    BuildControls(std::move(tryMissSound), sizes);
+    LayOut();
+    connect(scheme_, &QComboBox::currentIndexChanged, this, [this] {
+        // Picking a scheme brings its own underline choice; the box can still change it.
+        underline_->setChecked(settings::UnderlineByDefault(
+            static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
+        Changed();
+    });
+    connect(textSize_, &QComboBox::currentIndexChanged, this, &DisplayDialog::Changed);
+    connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
+    connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
+    textSize_->setFocus();
+}
 
+// The text sizes (a refused one disabled, with its reason), the scheme list, the underline box
+// and the volume with its figure and 試す, showing the options the dialog opened with.
+void DisplayDialog::BuildControls(std::function<void()> tryMissSound,
+                                  const std::vector<settings::TextSizeChoice>& sizes) {
     textSize_ = new QComboBox(this);
     textSize_->setObjectName(QStringLiteral("cboTextSize"));
     auto* sizeModel = new QStandardItemModel(textSize_);
@@ -39,8 +56,8 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
             if (c.Percent == percent) choice = c;
         }
         const QString caption = settings::TextSizeCaption(percent);
-        auto* item = new QStandardItem(choice.Fits ? caption
-                                                   : caption + QStringLiteral("（画面に収まりません）"));
+        auto* item = new QStandardItem(
+            choice.Fits ? caption : caption + QStringLiteral("（画面に収まりません）"));
         item->setData(percent, Qt::UserRole);
         if (!choice.Fits) {
             item->setEnabled(false);
@@ -51,10 +68,10 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
         sizeModel->appendRow(item);
     }
     textSize_->setModel(sizeModel);
-    textSize_->setCurrentIndex(textSize_->findData(options.TextSize, Qt::UserRole));
-    auto* sizeNote = new QLabel(refused.join(u'\n'), this);
-    sizeNote->setObjectName(QStringLiteral("lblTextSizeNote"));
-    sizeNote->setVisible(!refused.isEmpty());
+    textSize_->setCurrentIndex(textSize_->findData(original_.TextSize, Qt::UserRole));
+    textSizeNote_ = new QLabel(refused.join(u'\n'), this);
+    textSizeNote_->setObjectName(QStringLiteral("lblTextSizeNote"));
+    textSizeNote_->setVisible(!refused.isEmpty());
     if (!refused.isEmpty()) textSize_->setAccessibleDescription(refused.join(u'\n'));
 
     scheme_ = new QComboBox(this);
@@ -62,33 +79,36 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     for (settings::ColourSchemeId id : settings::kColourSchemes) {
         scheme_->addItem(settings::SchemeCaption(id), static_cast<int>(id));
     }
-    scheme_->setCurrentIndex(scheme_->findData(static_cast<int>(options.Scheme)));
+    scheme_->setCurrentIndex(scheme_->findData(static_cast<int>(original_.Scheme)));
 
     underline_ = new QCheckBox(QStringLiteral("ミスを下線でも示す(&U)"), this);
     underline_->setObjectName(QStringLiteral("chkUnderline"));
-    underline_->setChecked(options.UnderlineMisses);
+    underline_->setChecked(original_.UnderlineMisses);
 
     volume_ = new QSlider(Qt::Horizontal, this);
     volume_->setObjectName(QStringLiteral("sldVolume"));
     volume_->setRange(0, 100);
     volume_->setSingleStep(5);
     volume_->setPageStep(10);
-    volume_->setValue(options.MissVolume);
-    volumeText_ = new QLabel(VolumeText(options.MissVolume), this);
+    volume_->setValue(original_.MissVolume);
+    volumeText_ = new QLabel(VolumeText(original_.MissVolume), this);
     volumeText_->setObjectName(QStringLiteral("lblVolume"));
     volumeText_->setMinimumWidth(volumeText_->fontMetrics().horizontalAdvance(VolumeText(100)));
-    auto* tryButton = new QPushButton(QStringLiteral("試す(&T)"), this);
-    tryButton->setObjectName(QStringLiteral("cmdTrySound"));
-    tryButton->setAutoDefault(false);
-    connect(tryButton, &QPushButton::clicked, this, [tryMissSound] {
+    try_ = new QPushButton(QStringLiteral("試す(&T)"), this);
+    try_->setObjectName(QStringLiteral("cmdTrySound"));
+    try_->setAutoDefault(false);
+    connect(try_, &QPushButton::clicked, this, [tryMissSound = std::move(tryMissSound)] {
         if (tryMissSound) tryMissSound();
     });
+}
 
+// The rows with their labels, then 閉じる and ｷｬﾝｾﾙ.
+void DisplayDialog::LayOut() {
     auto* form = new QFormLayout;
     auto* sizeLabel = new QLabel(QStringLiteral("文字の大きさ(&S):"), this);
     sizeLabel->setBuddy(textSize_);
     form->addRow(sizeLabel, textSize_);
-    if (!refused.isEmpty()) form->addRow(QString(), sizeNote);
+    if (!textSizeNote_->text().isEmpty()) form->addRow(QString(), textSizeNote_);
     auto* schemeLabel = new QLabel(QStringLiteral("配色(&C):"), this);
     schemeLabel->setBuddy(scheme_);
     form->addRow(schemeLabel, scheme_);
@@ -96,7 +116,7 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     auto* volumeRow = new QHBoxLayout;
     volumeRow->addWidget(volume_, 1);
     volumeRow->addWidget(volumeText_);
-    volumeRow->addWidget(tryButton);
+    volumeRow->addWidget(try_);
     auto* volumeLabel = new QLabel(QStringLiteral("ミスの音の大きさ(&V):"), this);
     volumeLabel->setBuddy(volume_);
     volume_->setAccessibleName(QStringLiteral("ミスの音の大きさ"));
@@ -119,17 +139,6 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(scheme_, &QComboBox::currentIndexChanged, this, [this] {
-        // Picking a scheme brings its own underline choice; the box can still change it.
-        underline_->setChecked(settings::UnderlineByDefault(
-            static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
-        Changed();
-    });
-    connect(textSize_, &QComboBox::currentIndexChanged, this, &DisplayDialog::Changed);
-    connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
-    connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
-    textSize_->setFocus();
 }
 
 void DisplayDialog::Changed() {
@@ -152,13 +161,14 @@ void DisplayDialog::reject() {
     QDialog::reject();
 }
 
-void OpenDisplayDialog(ui::MainWindow& window) {
-    const settings::DisplayOptions before = window.Display();
-    DisplayDialog dialog(
-        before, [&window](const settings::DisplayOptions& o) { window.ApplyDisplayOptions(o); },
-        [&window] { window.TryMissSound(); }, window.TextSizes(), &window);
+settings::DisplayOptions ChooseDisplayOptions(const settings::DisplayOptions& current,
+                                              DisplayDialog::Apply apply,
+                                              std::function<void()> tryMissSound,
+                                              const std::vector<settings::TextSizeChoice>& sizes,
+                                              QWidget* parent) {
+    DisplayDialog dialog(current, std::move(apply), std::move(tryMissSound), sizes, parent);
     widgets::ExecModal(dialog);
-    if (window.Display() != before) window.SaveDisplayOptions();
+    return dialog.Options();
 }
 
 }  // namespace views

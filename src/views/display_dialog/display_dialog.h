@@ -9,11 +9,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSlider;
-
-namespace ui {
-class MainWindow;
-}
 
 namespace views {
 
@@ -37,20 +34,29 @@ class DisplayDialog : public QDialog {
     void reject() override;
 
  private:
+    void BuildControls(std::function<void()> tryMissSound,
+                       const std::vector<settings::TextSizeChoice>& sizes);
+    void LayOut();
     void Changed();
 
     const settings::DisplayOptions original_;
     settings::DisplayOptions options_;
     Apply apply_;
     QComboBox* textSize_ = nullptr;
+    QLabel* textSizeNote_ = nullptr;  // why sizes are refused
     QComboBox* scheme_ = nullptr;
     QCheckBox* underline_ = nullptr;
     QSlider* volume_ = nullptr;
     QLabel* volumeText_ = nullptr;
+    QPushButton* try_ = nullptr;
 };
 
-// Opens the dialog for the main window: its changes are applied to the window at once and
-// written to the display options file when the dialog closes with changes.
-void OpenDisplayDialog(ui::MainWindow& window);
+// Opens the dialog modally over `parent` with `current`, offering `sizes`; every change goes to
+// `apply` at once. Returns the options as the dialog leaves them (`current` again after ｷｬﾝｾﾙ).
+settings::DisplayOptions ChooseDisplayOptions(const settings::DisplayOptions& current,
+                                              DisplayDialog::Apply apply,
+                                              std::function<void()> tryMissSound,
+                                              const std::vector<settings::TextSizeChoice>& sizes,
+                                              QWidget* parent);
 
 }  // namespace views
