@@ -15,6 +15,7 @@
 #include "widgets/cell_grid.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
 #include "widgets/twips.h"
@@ -293,6 +294,8 @@ void RecordDetailWindow::SetDisplay(const settings::DisplayOptions& display) {
     if (scheme == scheme_) return;
     scheme_ = scheme;
     widgets::ApplySchemePalette(this, *scheme_);
+    widgets::FocusFrame::Set(
+        this, scheme_->KeepsDesktopPalette ? QColor() : widgets::ToColor(scheme_->Focus));
     RenderCells(true);
 }
 
