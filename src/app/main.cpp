@@ -25,13 +25,13 @@ int main(int argc, char* argv[]) {
     platform::InstallQtTranslations(app);
 
     const QString executableFolder = platform::ExecutableFolder();
-    const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
-                                                platform::IsInstalledProgram(executableFolder));
-    if (!instance) return 1;  // refused: already running, or no folder for the data files
+    const ui::OpenedProgramFolder folder =
+        ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
+                              platform::IsInstalledProgram(executableFolder));
+    if (!folder) return 1;  // refused: already running, or no folder for the data files
 
-    ui::MainWindow window(
-        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path(),
-                              /*KeyEventTimes=*/true});
+    ui::MainWindow window(ui::MainWindowContext{&platform::ProgramClock(), folder.Path,
+                                                /*KeyEventTimes=*/true, executableFolder});
     ui::InstallHelpHooks(window.Hooks());
     ui::InstallRankingHooks(window.Hooks());
     window.Hooks().ShowGoalDialog = &views::OpenGoalDialog;

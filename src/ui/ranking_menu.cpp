@@ -8,18 +8,20 @@
 
 namespace ui {
 
-void OpenRankingReadMe(QWidget* parent) {
+void OpenRankingReadMe(QWidget* parent, const platform::DocumentFolders& folders) {
     widgets::OpenDocument(
-        parent, platform::ProgramFolder::DocumentPath(QString::fromUtf8(kRankingDocumentFileName)),
+        parent, platform::DocumentPath(folders, QString::fromUtf8(kRankingDocumentFileName)),
         QString::fromUtf8(kRankingDocumentMissing));
 }
 
 void InstallRankingHooks(MainWindowHooks& hooks) {
     hooks.ConnectRanking = [](MainWindow& window) { views::ConnectRanking(&window); };
     hooks.ShowRankingEntry = [](MainWindow& window) {
-        views::ShowRankingEntry(&window, window.Settings(), window.Mode());
+        views::ShowRankingEntry(&window, window.ProgramFolder(), window.Settings(), window.Mode());
     };
-    hooks.OpenRankingReadMe = [](MainWindow& window) { OpenRankingReadMe(&window); };
+    hooks.OpenRankingReadMe = [](MainWindow& window) {
+        OpenRankingReadMe(&window, window.DocumentFolders());
+    };
 }
 
 }  // namespace ui

@@ -102,7 +102,6 @@ class RankingEntryTest : public QObject {
 
 void RankingEntryTest::init() {
     QVERIFY(dir_.isValid());
-    platform::ProgramFolder::SetForTesting(dir_.path());
     opened_.clear();
     platform::SetDesktopOpenerForTesting([this](const QUrl& url) {
         opened_ << url;
@@ -115,7 +114,6 @@ void RankingEntryTest::init() {
 
 void RankingEntryTest::cleanup() {
     platform::SetDesktopOpenerForTesting({});
-    platform::ProgramFolder::SetForTesting(QString());
     QDir(dir_.path()).removeRecursively();
     QDir().mkpath(dir_.path());
 }
@@ -130,7 +128,7 @@ void RankingEntryTest::noticeWithoutTwelveChapters() {
         place = notice->frameGeometry();
         ClickOk(notice);
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
     QCOMPARE(texts, (QStringList{"ホシカゼ憲法",
                                  "ウェブランキングに参加するには「通し練習」12モードすべて打ち切る"
                                  "（記録を出す）必要があります。"}));
@@ -144,7 +142,8 @@ void RankingEntryTest::noticeWithoutTwelveChapters() {
 // The window as it opens: name field, preview of lines 1 to 8, place and size.
 void RankingEntryTest::entryWindow() {
     StoreRecords(dir_.path());
-    views::FormSoufu form(InputMode::Romaji, QStringLiteral("星風"), &main_);
+    views::FormSoufu form(views::LoadEntryFigures(dir_.path(), InputMode::Romaji),
+                          QStringLiteral("星風"), &main_);
     QCOMPARE(form.windowTitle(), "名前と記録のエントリー");
     QCOMPARE(form.pos(), main_.pos() + QPoint(0, 50));
     auto* text2 = form.findChild<QLineEdit*>("Text2");
@@ -189,7 +188,7 @@ void RankingEntryTest::blankNameRefused() {
         });
         QTest::mouseClick(form->findChild<views::EntryLink*>("lnkEntry"), Qt::LeftButton);
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
     QCOMPARE(steps, (QStringList{"form", "掲載名を入力してください。", "name ''", "focus"}));
     QCOMPARE(settings.EntryName, "   ");
     QCOMPARE(QApplication::clipboard()->text(), "before");
@@ -241,7 +240,7 @@ void RankingEntryTest::linkClickCopiesThenOpens() {
         screenshot::Save(form, QStringLiteral("ranking-entry.png"));
         QTest::keyClick(target, Qt::Key_Return);
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
 
     QCOMPARE(texts,
              (QStringList{"記録をお待ちしています",
@@ -266,7 +265,7 @@ void RankingEntryTest::cancelCopiesNothing() {
         form->findChild<QLineEdit*>("Text2")->setText("other");
         form->findChild<QPushButton*>("Command1")->click();
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
     QCOMPARE(settings.EntryName, "name");
     QCOMPARE(QApplication::clipboard()->text(), "before");
     QVERIFY(opened_.isEmpty());
@@ -274,7 +273,8 @@ void RankingEntryTest::cancelCopiesNothing() {
 
 void RankingEntryTest::hoverColours() {
     StoreRecords(dir_.path());
-    views::FormSoufu form(InputMode::Romaji, QString(), &main_);
+    views::FormSoufu form(views::LoadEntryFigures(dir_.path(), InputMode::Romaji), QString(),
+                          &main_);
     auto* entry = form.findChild<views::EntryLink*>("lnkEntry");
     auto* login = form.findChild<views::EntryLink*>("lnkLogin");
     auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
@@ -313,7 +313,7 @@ void RankingEntryTest::rankingDocument() {
                  "「ランキングシステムについて」が見つかりません。");
         ClickOk(box);
     });
-    ui::OpenRankingReadMe(&main_);
+    ui::OpenRankingReadMe(&main_, {dir_.path(), dir_.path()});
     QVERIFY(shown);
     QVERIFY(opened_.isEmpty());
 
@@ -321,7 +321,7 @@ void RankingEntryTest::rankingDocument() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    ui::OpenRankingReadMe(&main_);
+    ui::OpenRankingReadMe(&main_, {dir_.path(), dir_.path()});
     QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(path)});
 }
 
@@ -354,11 +354,12 @@ void RankingEntryTest::noDesktopProgram() {
         views::ConnectRanking(&main_);
     } else if (what == "ranking document") {
         url = QUrl::fromLocalFile(document);
-        ui::OpenRankingReadMe(&main_);
+        ui::OpenRankingReadMe(&main_, {dir_.path(), dir_.path()});
     } else {
         StoreRecords(dir_.path());
         url = QUrl(ranking::kTopPage);
-        views::FormSoufu form(InputMode::Romaji, QString(), &main_);
+        views::FormSoufu form(views::LoadEntryFigures(dir_.path(), InputMode::Romaji), QString(),
+                              &main_);
         form.show();
         emit form.findChild<views::EntryLink*>("lnkTop")->clicked();
     }

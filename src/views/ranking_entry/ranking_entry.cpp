@@ -13,7 +13,6 @@
 
 #include "platform/font_names.h"
 #include "platform/gui/desktop_services.h"
-#include "platform/program_folder.h"
 #include "platform/program_name.h"
 #include "ranking/ranking_site.h"
 #include "records/best_records.h"
@@ -123,8 +122,12 @@ void EntryLink::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- FormSoufu -------------------------------------------------------------------------------
 
-FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* mainWindow)
-    : QDialog(mainWindow) {
+ranking::EntryFigures LoadEntryFigures(const QString& programFolder, corpus::InputMode mode) {
+    return ranking::ComputeEntryFigures(records::LoadBestRecords(programFolder, mode));
+}
+
+FormSoufu::FormSoufu(ranking::EntryFigures figures, const QString& entryName, QWidget* mainWindow)
+    : QDialog(mainWindow), figures_(std::move(figures)) {
     widgets::MakeFixedDialog(this, QStringLiteral("FormSoufu"),
                              QStringLiteral("名前と記録のエントリー"),
                              QSize(kClientWidth, kClientHeight));
@@ -144,8 +147,6 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     text2_->setFont(FontOf(kGothicFont, 10));
     text2_->setText(entryName.left(kNameMaxLength));
 
-    figures_ = ranking::ComputeEntryFigures(
-        records::LoadBestRecords(platform::ProgramFolder::Path(), mode));
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(8, 96, 440, 118);
@@ -285,9 +286,9 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
     widgets::ExecModal(notice);
 }
 
-void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
-                      corpus::InputMode mode) {
-    if (!ranking::HasAllChapterRecords(platform::ProgramFolder::Path(), mode)) {
+void ShowRankingEntry(QWidget* mainWindow, const QString& programFolder,
+                      settings::SettingsFile& settings, corpus::InputMode mode) {
+    if (!ranking::HasAllChapterRecords(programFolder, mode)) {
         ShowEntryNotice(mainWindow, QStringLiteral("frmMsg"), platform::kProgramCaption,
                         QStringLiteral("ウェブランキングに参加するには「通し練習」12モードすべて"
                                        "打ち切る（記録を出す）必要があります。"));
@@ -296,7 +297,7 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
     FormSoufu::Page page = FormSoufu::Page::None;
     QString summary;
     {
-        FormSoufu form(mode, settings.EntryName, mainWindow);
+        FormSoufu form(LoadEntryFigures(programFolder, mode), settings.EntryName, mainWindow);
         if (widgets::ExecModal(form) != QDialog::Accepted) return;
         settings.EntryName = form.EnteredName();
         page = form.ChosenPage();

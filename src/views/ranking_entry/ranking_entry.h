@@ -56,9 +56,10 @@ class FormSoufu : public QDialog {
  public:
     enum class Page { None, Registration, UserCheck };
 
-    // Reloads the best records of `mode` from the program folder and previews the summary with
-    // `entryName`. Placed at the left edge of `mainWindow`, 50 pixels below its top.
-    FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* mainWindow = nullptr);
+    // Previews the summary of `figures` (LoadEntryFigures) with `entryName`. Placed at the left
+    // edge of `mainWindow`, 50 pixels below its top.
+    FormSoufu(ranking::EntryFigures figures, const QString& entryName,
+              QWidget* mainWindow = nullptr);
 
     const ranking::EntryFigures& Figures() const { return figures_; }
     // After acceptance: the name as typed and the page whose link was clicked.
@@ -90,8 +91,11 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
 // F9 "記録を送付してエントリーする": frmMsg unless every chapter of `mode` has a best whole-chapter
 // time; otherwise FormSoufu, and after a link click the name goes to `settings.EntryName`, the
 // summary to the clipboard, frmCopyOK is shown, then the clicked page opens in the browser.
-void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
-                      corpus::InputMode mode);
+void ShowRankingEntry(QWidget* mainWindow, const QString& programFolder,
+                      settings::SettingsFile& settings, corpus::InputMode mode);
+
+// The entry figures of the best records of `mode`, read afresh from `programFolder`.
+ranking::EntryFigures LoadEntryFigures(const QString& programFolder, corpus::InputMode mode);
 
 // F8 "ネットランキングに接続": the ranking site's top page in the browser (a message over
 // `mainWindow` when the desktop has no browser).
