@@ -8,8 +8,6 @@ class QWidget;
 
 namespace ui {
 
-struct MainWindowHooks;
-
 inline constexpr const char* kReadMeFileName = "ReadMe.txt";
 inline constexpr const char* kReadMeMissing = "ReadMe.txtが見つかりません。";
 
@@ -20,8 +18,5 @@ void ShowPrintout(QWidget* parent, const QString& programFolder, int chapter);
 
 // Read Me: opens "ReadMe.txt" (platform::DocumentPath), or says that it is missing.
 void OpenReadMe(QWidget* parent, const platform::DocumentFolders& folders);
-
-// Sets the help menu's hooks of frmMain (条文参照 and Read Me) to the functions above.
-void InstallHelpHooks(MainWindowHooks& hooks);
 
 }  // namespace ui

@@ -6,8 +6,6 @@ class QWidget;
 
 namespace ui {
 
-struct MainWindowHooks;
-
 inline constexpr const char* kRankingDocumentFileName = "ランキングシステムについて.txt";
 inline constexpr const char* kRankingDocumentMissing =
     "「ランキングシステムについて」が見つかりません。";
@@ -15,8 +13,5 @@ inline constexpr const char* kRankingDocumentMissing =
 // ランキングについて: opens "ランキングシステムについて.txt" (platform::DocumentPath), or says
 // that it is missing.
 void OpenRankingReadMe(QWidget* parent, const platform::DocumentFolders& folders);
-
-// Sets frmMain's hooks of the menu ランキング (F8, F9) and of ランキングについて.
-void InstallRankingHooks(MainWindowHooks& hooks);
 
 }  // namespace ui

@@ -13,13 +13,13 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/wiring.h"
 #include "coach/coach_model.h"
 #include "coach/run_logging.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "records/record_folders.h"
 #include "ui/main_window/main_window.h"
-#include "views/progress_hooks.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
 #include "window_test_settings.h"
@@ -71,7 +71,7 @@ class CoachWindowTest : public QObject {
         QVERIFY(window_test::WriteRangeSettings(root, mode, 1, false, 0));
         window_ = std::make_unique<ui::MainWindow>(
             ui::MainWindowContext{&platform::ProgramClock(), root});
-        views::InstallProgressWindows(window_->Hooks());
+        app::WireProgressWindows(window_->Hooks());
         window_->HooksChanged();
         window_->StartUp();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

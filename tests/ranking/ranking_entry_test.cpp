@@ -16,12 +16,14 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/wiring.h"
 #include "platform/cp932.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/program_folder.h"
 #include "ranking/check_value.h"
 #include "ranking/entry_summary.h"
 #include "ranking/ranking_site.h"
+#include "records/best_records.h"
 #include "records/record_files.h"
 #include "screenshot.h"
 #include "ui/main_window/main_window_hooks.h"
@@ -95,6 +97,12 @@ class RankingEntryTest : public QObject {
     void shippedDocumentIsCp932();
 
  private:
+    // What the entry shows for the romaji records stored in the program folder.
+    ranking::EntryFigures RomajiFigures() const {
+        return ranking::ComputeEntryFigures(
+            records::LoadBestRecords(dir_.path(), InputMode::Romaji));
+    }
+
     QTemporaryDir dir_;
     QList<QUrl> opened_;
     QWidget main_;
@@ -142,8 +150,7 @@ void RankingEntryTest::noticeWithoutTwelveChapters() {
 // The window as it opens: name field, preview of lines 1 to 8, place and size.
 void RankingEntryTest::entryWindow() {
     StoreRecords(dir_.path());
-    views::FormSoufu form(views::LoadEntryFigures(dir_.path(), InputMode::Romaji),
-                          QStringLiteral("星風"), &main_);
+    views::FormSoufu form(RomajiFigures(), QStringLiteral("星風"), &main_);
     QCOMPARE(form.windowTitle(), "名前と記録のエントリー");
     QCOMPARE(form.pos(), main_.pos() + QPoint(0, 50));
     auto* text2 = form.findChild<QLineEdit*>("Text2");
@@ -273,8 +280,7 @@ void RankingEntryTest::cancelCopiesNothing() {
 
 void RankingEntryTest::hoverColours() {
     StoreRecords(dir_.path());
-    views::FormSoufu form(views::LoadEntryFigures(dir_.path(), InputMode::Romaji), QString(),
-                          &main_);
+    views::FormSoufu form(RomajiFigures(), QString(), &main_);
     auto* entry = form.findChild<views::EntryLink*>("lnkEntry");
     auto* login = form.findChild<views::EntryLink*>("lnkLogin");
     auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
@@ -300,7 +306,7 @@ void RankingEntryTest::topPageAndHooks() {
     views::ConnectRanking();
     QCOMPARE(opened_, QList<QUrl>{QUrl(ranking::kTopPage)});
     ui::MainWindowHooks hooks;
-    ui::InstallRankingHooks(hooks);
+    app::WireRankingMenu(hooks);
     QVERIFY(hooks.ConnectRanking && hooks.ShowRankingEntry && hooks.OpenRankingReadMe);
 }
 
@@ -358,8 +364,7 @@ void RankingEntryTest::noDesktopProgram() {
     } else {
         StoreRecords(dir_.path());
         url = QUrl(ranking::kTopPage);
-        views::FormSoufu form(views::LoadEntryFigures(dir_.path(), InputMode::Romaji), QString(),
-                              &main_);
+        views::FormSoufu form(RomajiFigures(), QString(), &main_);
         form.show();
         emit form.findChild<views::EntryLink*>("lnkTop")->clicked();
     }

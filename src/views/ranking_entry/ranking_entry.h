@@ -56,8 +56,8 @@ class FormSoufu : public QDialog {
  public:
     enum class Page { None, Registration, UserCheck };
 
-    // Previews the summary of `figures` (LoadEntryFigures) with `entryName`. Placed at the left
-    // edge of `mainWindow`, 50 pixels below its top.
+    // Previews the summary of `figures` (from the best records of the mode) with `entryName`.
+    // Placed at the left edge of `mainWindow`, 50 pixels below its top.
     FormSoufu(ranking::EntryFigures figures, const QString& entryName,
               QWidget* mainWindow = nullptr);
 
@@ -70,6 +70,17 @@ class FormSoufu : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+    // The links that take part in the Tab order ahead of the others.
+    struct SiteLinks {
+        EntryLink* registration = nullptr;
+        EntryLink* userCheck = nullptr;
+        EntryLink* contact = nullptr;
+    };
+    void BuildNameAndPreview(const QString& entryName);
+    void BuildRelatedLinks();
+    SiteLinks BuildSiteLinks();
+    void BuildCancel();
+    void SetTabOrder(const SiteLinks& site);
     void LinkClicked(Page page);
     void HoverLink(const EntryLink* link);
     EntryLink* AddLink(QWidget* parent, const QString& name, const QString& text, QRect rect);
@@ -93,9 +104,6 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
 // summary to the clipboard, frmCopyOK is shown, then the clicked page opens in the browser.
 void ShowRankingEntry(QWidget* mainWindow, const QString& programFolder,
                       settings::SettingsFile& settings, corpus::InputMode mode);
-
-// The entry figures of the best records of `mode`, read afresh from `programFolder`.
-ranking::EntryFigures LoadEntryFigures(const QString& programFolder, corpus::InputMode mode);
 
 // F8 "ネットランキングに接続": the ranking site's top page in the browser (a message over
 // `mainWindow` when the desktop has no browser).
