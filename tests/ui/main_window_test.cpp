@@ -304,7 +304,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(W().Settings().IndicatorStep[0], settings::kDefaultIndicatorSteps);
         QCOMPARE(W().Settings().IndicatorStep[1], settings::IndicatorSteps{});
         QCOMPARE(Label("Label7")->text(), QStringLiteral("【 前 文 】"));
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("1479 打"));
         QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
         QCOMPARE(Number("KeikaTime")->text(), QStringLiteral(" 0.0 "));
         QCOMPARE(Label("Label14_0")->text(), QStringLiteral("-"));
@@ -337,7 +337,7 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QListWidget>("List1")->isVisible());
         QCOMPARE(Find<QListWidget>("List1")->currentRow(), 1);
         const int keys = W().CurrentSection().KeyCount;
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
         ModalAnswers watcher(&W(), 1);
         StartRun();
         QVERIFY(!CellText("lblKana_0").isEmpty());
@@ -573,12 +573,12 @@ class MainWindowTest : public QObject {
         Start();
         StartRun();
         Type(QStringLiteral("Amen"));
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("4 打"));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("4 打"));
         QCOMPARE(CellColour("lblKana_3"), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(CellText("lblBig_2"), QStringLiteral("d"));
         clock_.AdvanceMs(100);
         Type(QChar(u'x'));
-        QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
+        QCOMPARE(Number("lblMissNo")->text(), QStringLiteral("1"));
         QCOMPARE(CellColour("lblKana_4"), QColor(Qt::red));
         QCOMPARE(CellColour("lblBig_2"), QColor(Qt::red));
         QTRY_COMPARE_WITH_TIMEOUT(Number("Label21_2")->text(), QStringLiteral("1 "), 20000);
@@ -611,7 +611,7 @@ class MainWindowTest : public QObject {
         Type(typed);
         clock_.AdvanceMs(150);
         Type(QChar(u'q'));
-        QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
+        QCOMPARE(Number("lblMissNo")->text(), QStringLiteral("1"));
         for (const QString& name : {upperCell, QStringLiteral("lblBig_2")}) {
             const widgets::CellRef cell = Cell(name);
             QCOMPARE(cell.Grid->Text(cell.Index), QStringLiteral("_"));
@@ -830,13 +830,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(picture->pos(), widgets::TwipsPoint(6000, 4200));
         QVERIFY(picture->isVisible());
         QVERIFY(Find<QFrame>("Shape4")->isVisible());
-        QVERIFY(!Label("lblSpeed_0")->isVisible());
-        QVERIFY(!Label("lblMissNo")->isVisible());
+        QVERIFY(!Number("lblSpeed_0")->isVisible());
+        QVERIFY(!Number("lblMissNo")->isVisible());
         QVERIFY(Number("KeikaTime")->isVisible());
         PressEsc();
         QCOMPARE(picture->pos(), widgets::TwipsPoint(6300, 3510));
         QVERIFY(!Find<QFrame>("Shape4")->isVisible());
-        QVERIFY(Label("lblSpeed_0")->isVisible());
+        QVERIFY(Number("lblSpeed_0")->isVisible());
         Action("mnuBigN")->trigger();
         StartRun();
         QVERIFY(!picture->isVisible());
@@ -899,14 +899,14 @@ class MainWindowTest : public QObject {
         list->setCurrentRow(1);
         QCOMPARE(W().SectionIndex(), 1);
         QCOMPARE(Label("Label20")->text(), W().CurrentSection().ShortTitle);
-        QCOMPARE(Label("Label21_0")->text(),
+        QCOMPARE(Number("Label21_0")->text(),
                  QStringLiteral("%1 打").arg(W().CurrentSection().KeyCount));
         Action("mnuZenbun")->trigger();
         QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("段落別練習(&N)"));
         Action("mnuRenshuu")->trigger();
         QVERIFY(!list->isVisible());
         QCOMPARE(W().Range().SectionIndex, corpus::kWholeChapter);
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("1479 打"));
     }
 
     // A stored index beyond the chapter's list selects the first section.

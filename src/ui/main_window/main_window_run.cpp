@@ -387,12 +387,12 @@ void MainWindow::RenderArrangement() {
 void MainWindow::RenderStatus(std::uint32_t changes) {
     const engine::LiveStatus& s = controller_.Status();
     if (changes & engine::kKeikaTimeChanged) c_.KeikaTime->SetText(s.KeikaTimeChars());
-    if (changes & engine::kKeysLabelChanged) SetText(c_.Label21[0], s.Label21(0));
+    if (changes & engine::kKeysLabelChanged) c_.Label21_0->SetText(s.Label21(0));
     if (changes & engine::kSecondsLabelChanged) c_.Label21_2->SetText(s.SecondsChars());
     if (changes & engine::kSpeedLabelsChanged) {
-        for (int i = 0; i < 3; ++i) SetText(c_.lblSpeed[i], s.lblSpeed(i));
+        for (int i = 0; i < 3; ++i) c_.lblSpeed[i]->SetText(s.lblSpeed(i));
     }
-    if (changes & engine::kMissLabelChanged) SetText(c_.lblMissNo, s.lblMissNo());
+    if (changes & engine::kMissLabelChanged) c_.lblMissNo->SetText(s.lblMissNo());
     if (changes & engine::kProgressChanged) {
         c_.Label17->resize(Px(s.ProgressTwips()), c_.Label17->height());
     }
