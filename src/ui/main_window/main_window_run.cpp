@@ -254,7 +254,7 @@ void MainWindow::RunInterrupted(float interruptSeconds) {
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
     Announce(this, warning.Message);
-    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
+    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this, *scheme_);
     ExecModal(dialog);
 }
 
@@ -276,6 +276,7 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
     c_.KeikaTime->SetText(speedText);
+    Regrow();
     AnnounceResult();
 }
 
@@ -290,6 +291,7 @@ void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
             c_.Label16[i]->setFont(f);
         }
     }
+    Regrow();
 }
 
 void MainWindow::RestoreStatusArea() {
@@ -297,12 +299,13 @@ void MainWindow::RestoreStatusArea() {
     const engine::LowerArrangement home;
     ArrangeLowerSection(c_, c_.Picture1->isVisible(), home.LowerLineLeft, home.LowerLineTop, false,
                         true);
+    Regrow();
 }
 
 void MainWindow::ShowRankIn(int finishRank) {
     if (finishRank >= 0 && finishRank < MainWindowControls::kBestRows)
         Announce(this, QStringLiteral("自己ベスト %1 位に入りました").arg(finishRank + 1));
-    views::ShowRankIn(finishRank, this);
+    views::ShowRankIn(finishRank, this, *scheme_);
 }
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
@@ -360,6 +363,7 @@ void MainWindow::Render() {
     d.ClearDirty();
     RenderStatus(s.Changes());
     s.ClearChanges();
+    Regrow();
 }
 
 void MainWindow::RenderAll() {
@@ -375,6 +379,7 @@ void MainWindow::RenderAll() {
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
     controller_.Status().ClearChanges();
+    Regrow();
     FollowCaret();
 }
 
