@@ -7,6 +7,7 @@
 #include "platform/termination_signals.h"
 #include "ui/main_window/main_window.h"
 #include "ui/startup.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts.h"
 
 int main(int argc, char* argv[]) {
@@ -14,16 +15,17 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(platform::kPackageName));
     QApplication::setDesktopFileName(QString::fromLatin1(platform::kPackageName));
     widgets::InstallFontSubstitutions();
+    widgets::FocusFrame::InstallForAllWindows();
     platform::InstallQtTranslations(application);
 
     const QString executableFolder = platform::ExecutableFolder();
-    const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
-                                                platform::IsInstalledProgram(executableFolder));
-    if (!instance) return 1;  // refused: already running, or no folder for the data files
+    const ui::OpenedProgramFolder folder =
+        ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
+                              platform::IsInstalledProgram(executableFolder));
+    if (!folder) return 1;  // refused: already running, or no folder for the data files
 
-    ui::MainWindow window(
-        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path(),
-                              /*KeyEventTimes=*/true});
+    ui::MainWindow window(ui::MainWindowContext{&platform::ProgramClock(), folder.Path,
+                                                /*KeyEventTimes=*/true});
     app::WireMainWindow(window);
     const platform::TerminationSignals termination([&window] { ui::CloseForTermination(window); });
     window.StartUp();

@@ -70,7 +70,7 @@ void OpenDisplayDialog(MainWindow& window) {
     const settings::DisplayOptions before = window.Display();
     const settings::DisplayOptions chosen = views::ChooseDisplayOptions(
         before, [&window](const settings::DisplayOptions& o) { window.ApplyDisplayOptions(o); },
-        [&window] { window.TryMissSound(); }, &window);
+        [&window] { window.TryMissSound(); }, window.TextSizes(), &window);
     if (chosen != before) window.SaveDisplayOptions();
 }
 
@@ -121,16 +121,20 @@ void WireRecordsTransfer(ui::MainWindowHooks& hooks) {
 // ---- Help and ranking ------------------------------------------------------------------------
 
 void WireHelpMenu(ui::MainWindowHooks& hooks) {
-    hooks.ShowPrintout = [](MainWindow& w, int chapter) { ui::ShowPrintout(&w, chapter); };
-    hooks.OpenReadMe = [](MainWindow& w) { ui::OpenReadMe(&w); };
+    hooks.ShowPrintout = [](MainWindow& w, int chapter) {
+        ui::ShowPrintout(&w, w.ProgramFolder(), chapter);
+    };
+    hooks.OpenReadMe = [](MainWindow& w) { ui::OpenReadMe(&w, w.DocumentFolders()); };
 }
 
 void WireRankingMenu(ui::MainWindowHooks& hooks) {
     hooks.ConnectRanking = [](MainWindow& w) { views::ConnectRanking(&w); };
     hooks.ShowRankingEntry = [](MainWindow& w) {
-        views::ShowRankingEntry(&w, w.Settings(), w.Mode());
+        views::ShowRankingEntry(&w, w.ProgramFolder(), w.Settings(), w.Mode());
     };
-    hooks.OpenRankingReadMe = [](MainWindow& w) { ui::OpenRankingReadMe(&w); };
+    hooks.OpenRankingReadMe = [](MainWindow& w) {
+        ui::OpenRankingReadMe(&w, w.DocumentFolders());
+    };
 }
 
 }  // namespace app

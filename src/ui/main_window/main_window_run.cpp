@@ -130,9 +130,8 @@ bool MainWindow::HandleKeyPress(QObject* watched, QKeyEvent* event) {
 
     if (keyPreview_) {
         // The time the key was pressed, on the run clock.
-        const std::int64_t at = context_.KeyEventTimes
-                                    ? keyTimes_.Map(event->timestamp(), Now())
-                                    : Now();
+        const std::int64_t at =
+            context_.KeyEventTimes ? keyTimes_.Map(event->timestamp(), Now()) : Now();
         controller_.OnKeyDown(down.Code, down.Mask, at);
         // Characters: the romaji and English matchers (an Alt combination types nothing).
         if (before == engine::RunPhase::Running && Mode() != corpus::InputMode::Kana &&
@@ -238,7 +237,7 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
     }
     const std::int32_t today = records::DayNumber(Clock().Today());
     const records::CompletionResult result =
-        records::CompleteRun(run, tables_, ProgramFolder(), today, *this);
+        records::CompleteRun(run, tables_, ProgramFolder(), today, *this, platform::DiskFiles());
     coach::LogRun(practiceLog_.get(), run.Range, controller_.Setup().Spelling, today, true,
                   run.KeystrokeLog);
     ShowWriteFailures(result.WriteErrors);
@@ -247,15 +246,15 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
 void MainWindow::RunInterrupted(float interruptSeconds) {
     const std::int32_t today = records::DayNumber(Clock().Today());
     const engine::RunRange range = controller_.Setup().Range;
-    ShowWriteFailures(
-        records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds, today));
+    ShowWriteFailures(records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds, today,
+                                                  platform::DiskFiles()));
     coach::LogRun(practiceLog_.get(), range, controller_.Setup().Spelling, today, false,
                   controller_.KeystrokeLog());
 }
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
     Announce(this, warning.Message);
-    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
+    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this, *scheme_);
     ExecModal(dialog);
 }
 
@@ -277,6 +276,7 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
     c_.KeikaTime->SetText(speedText);
+    Regrow();
     AnnounceResult();
 }
 
@@ -291,6 +291,7 @@ void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
             c_.Label16[i]->setFont(f);
         }
     }
+    Regrow();
 }
 
 void MainWindow::RestoreStatusArea() {
@@ -298,12 +299,13 @@ void MainWindow::RestoreStatusArea() {
     const engine::LowerArrangement home;
     ArrangeLowerSection(c_, c_.Picture1->isVisible(), home.LowerLineLeft, home.LowerLineTop, false,
                         true);
+    Regrow();
 }
 
 void MainWindow::ShowRankIn(int finishRank) {
     if (finishRank >= 0 && finishRank < MainWindowControls::kBestRows)
         Announce(this, QStringLiteral("自己ベスト %1 位に入りました").arg(finishRank + 1));
-    views::ShowRankIn(finishRank, this);
+    views::ShowRankIn(finishRank, this, *scheme_);
 }
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
@@ -361,6 +363,7 @@ void MainWindow::Render() {
     d.ClearDirty();
     RenderStatus(s.Changes());
     s.ClearChanges();
+    Regrow();
 }
 
 void MainWindow::RenderAll() {
@@ -376,6 +379,7 @@ void MainWindow::RenderAll() {
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
     controller_.Status().ClearChanges();
+    Regrow();
     FollowCaret();
 }
 
