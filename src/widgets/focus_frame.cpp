@@ -38,7 +38,8 @@ void FocusFrame::InstallForAllWindows() {
     if (installed) return;
     installed = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-        if (now == nullptr || now->window() == nullptr || Of(now->window()) != nullptr) return;
+        // A window with the keyboard itself (a menu, a dialog without controls) needs no frame.
+        if (now == nullptr || now->isWindow() || Of(now->window()) != nullptr) return;
         (new FocusFrame(now->window()))->Follow(now);
     });
 }
@@ -58,8 +59,7 @@ void FocusFrame::Set(QWidget* window, const QColor& colour) {
 void FocusFrame::Follow(QWidget* focus) {
     if (target_) target_->removeEventFilter(this);
     target_ = nullptr;
-    if (focus == nullptr || focus->window() != window_ || focus == this ||
-        focus->parentWidget() == nullptr) {
+    if (focus == nullptr || focus->isWindow() || focus->window() != window_ || focus == this) {
         hide();
         return;
     }

@@ -9,9 +9,12 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/clock.h"
+#include "settings/settings_file.h"
+#include "settings/text_size.h"
 #include "widgets/cell_grid.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
@@ -307,6 +310,11 @@ void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, Detail
                               mainWindow, clock);
     window.SetDisplay(display);
     widgets::PlaceOver(&window, mainWindow);
+    // Grown with the text, it may reach past the screen from the main window's corner.
+    const QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : nullptr;
+    if (display.TextSize != settings::kNormalTextSize && screen != nullptr) {
+        window.move(settings::KeepOnScreen(window.frameGeometry(), screen->availableGeometry()));
+    }
     QApplication::restoreOverrideCursor();
     widgets::ExecModal(window);
 }
