@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "coach/flat_map.h"
 #include "platform/binary_file.h"
 #include "platform/standard_error.h"
 
@@ -133,7 +138,62 @@ sqlite3* OpenDatabase(const QString& path, QString* error) {
     return db;
 }
 
-LoggedRun RowToRun(sqlite3_stmt* s) {
+// Decodes the `strokes` of many runs. The same few keys come back millions of times: a short
+// key's text is made once and shared. Bytes past the end read as zeros, as a run file's do.
+class KeystrokeDecoder {
+ public:
+    std::vector<KeystrokeRecord> Decode(QByteArrayView bytes) {
+        std::vector<KeystrokeRecord> log;
+        log.reserve(static_cast<size_t>(bytes.size() / 8 + 1));
+        const char* data = bytes.data();
+        const qsizetype size = bytes.size();
+        qsizetype pos = 0;
+        const auto byteAt = [&](qsizetype at) -> std::uint8_t {
+            return at < size ? static_cast<std::uint8_t>(data[at]) : 0;
+        };
+        while (pos < size) {
+            KeystrokeRecord k;
+            std::uint32_t time = 0;
+            for (int i = 0; i < 4; ++i) time |= std::uint32_t{byteAt(pos + i)} << (8 * i);
+            k.Time = static_cast<std::int32_t>(time);
+            const auto length = static_cast<std::int16_t>(byteAt(pos + 4) | byteAt(pos + 5) << 8);
+            pos += 6;
+            const qsizetype n = std::max<qsizetype>(length, 0);
+            if (n <= 7 && pos + n <= size) {
+                k.Key = Shared(QByteArrayView(data + pos, n));
+            } else {
+                QByteArray key(n, '\0');
+                if (pos < size) std::memcpy(key.data(), data + pos, size_t(std::min(n, size - pos)));
+                k.Key = QString::fromUtf8(key);
+            }
+            pos += n;
+            k.Kind = static_cast<engine::StrokeKind>(byteAt(pos));
+            pos += 1;
+            log.push_back(std::move(k));
+        }
+        return log;
+    }
+
+ private:
+    const QString& Shared(QByteArrayView utf8) {
+        const std::uint64_t packed =
+            FlatMap::Pack(std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()),
+                                    static_cast<size_t>(utf8.size())),
+                          8);
+        int at = index_.Find(packed);
+        if (at < 0) {
+            at = static_cast<int>(texts_.size());
+            index_.Insert(packed, at);
+            texts_.push_back(QString::fromUtf8(utf8));
+        }
+        return texts_[static_cast<size_t>(at)];
+    }
+
+    FlatMap index_;
+    std::vector<QString> texts_;
+};
+
+LoggedRun RowToRun(sqlite3_stmt* s, KeystrokeDecoder& decoder) {
     LoggedRun run;
     run.Key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     run.Range.Mode = static_cast<corpus::InputMode>(sqlite3_column_int(s, 1));
@@ -145,8 +205,8 @@ LoggedRun RowToRun(sqlite3_stmt* s) {
     run.Day = sqlite3_column_int(s, 5);
     run.Finished = sqlite3_column_int(s, 6) != 0;
     const void* blob = sqlite3_column_blob(s, 7);
-    run.Keystrokes = DecodeKeystrokes(
-        QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(s, 7)));
+    run.Keystrokes =
+        decoder.Decode(QByteArrayView(static_cast<const char*>(blob), sqlite3_column_bytes(s, 7)));
     return run;
 }
 
@@ -191,17 +251,8 @@ QByteArray EncodeKeystrokes(std::span<const KeystrokeRecord> log) {
     return w.Bytes();
 }
 
-std::vector<KeystrokeRecord> DecodeKeystrokes(const QByteArray& bytes) {
-    std::vector<KeystrokeRecord> log;
-    platform::BinaryReader r(bytes);
-    while (!r.AtEnd()) {
-        KeystrokeRecord k;
-        k.Time = r.ReadInt32();
-        k.Key = QString::fromUtf8(r.ReadBytes(std::max<qsizetype>(r.ReadInt16(), 0)));
-        k.Kind = static_cast<engine::StrokeKind>(static_cast<std::uint8_t>(r.ReadBytes(1).at(0)));
-        log.push_back(std::move(k));
-    }
-    return log;
+std::vector<KeystrokeRecord> DecodeKeystrokes(QByteArrayView bytes) {
+    return KeystrokeDecoder().Decode(bytes);
 }
 
 std::unique_ptr<PracticeLog> PracticeLog::Open(const QString& path, const QDate& today,
@@ -277,16 +328,22 @@ std::vector<LoggedRun> PracticeLog::Query(const char* sql,
     Statement s(db_, sql);
     if (!s.Ok()) return runs;
     for (size_t i = 0; i < args.size(); ++i) s.Bind(static_cast<int>(i + 1), args[i]);
-    while (s.Step() == SQLITE_ROW) runs.push_back(RowToRun(s.get()));
+    KeystrokeDecoder decoder;
+    while (s.Step() == SQLITE_ROW) runs.push_back(RowToRun(s.get(), decoder));
     return runs;
 }
 
 std::vector<LoggedRun> PracticeLog::RunsOf(corpus::InputMode mode, std::int32_t fromDay,
                                            int limit) const {
+    // Newest first, straight along the (mode, day) index, then turned round: sorting oldest
+    // first in SQL would copy every keystroke blob through a temporary b-tree.
     const std::string sql = std::string("SELECT ") + kColumns +
-                            " FROM (SELECT * FROM runs WHERE mode = ? AND day >= ?"
-                            " ORDER BY day DESC, id DESC LIMIT ?) ORDER BY day, id";
-    return Query(sql.c_str(), {static_cast<std::int64_t>(mode), fromDay, limit});
+                            " FROM runs WHERE mode = ? AND day >= ?"
+                            " ORDER BY day DESC, id DESC LIMIT ?";
+    std::vector<LoggedRun> runs =
+        Query(sql.c_str(), {static_cast<std::int64_t>(mode), fromDay, limit});
+    std::reverse(runs.begin(), runs.end());
+    return runs;
 }
 
 std::vector<LoggedRun> PracticeLog::AllRuns() const {

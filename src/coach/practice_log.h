@@ -4,6 +4,7 @@
 // the SQLite database "Practice.sqlite" in the program folder (see README.md for its tables).
 // It is the coach's memory: the record files keep only the best and the last run of a range.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -46,7 +47,7 @@ LoggedRun MakeLoggedRun(const engine::RunRange& range, const corpus::RomajiSpell
 // Runs' records as stored in the database: per record the time (int32), the key's length (int16)
 // and bytes (UTF-8) and the kind (one byte), little-endian, as in a run file.
 QByteArray EncodeKeystrokes(std::span<const engine::KeystrokeRecord> log);
-std::vector<engine::KeystrokeRecord> DecodeKeystrokes(const QByteArray& bytes);
+std::vector<engine::KeystrokeRecord> DecodeKeystrokes(QByteArrayView bytes);
 
 class PracticeLog {
  public:

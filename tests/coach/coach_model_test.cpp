@@ -228,6 +228,49 @@ class CoachModelTest : public QObject {
         QVERIFY(seen);
     }
 
+    // A pair typed thousands of times gets the same medians as a pair typed a few times: the
+    // interval exactly, the recent and earlier days apart, even and odd numbers.
+    void mediansOfAPairTypedThousandsOfTimes_data() {
+        QTest::addColumn<int>("recentPairs");
+        QTest::addColumn<int>("earlierPairs");
+        QTest::newRow("even, both sides") << 6001 << 4001;
+        QTest::newRow("odd") << 9001 << 0;
+        QTest::newRow("earlier days only") << 0 << 9000;
+    }
+    void mediansOfAPairTypedThousandsOfTimes() {
+        QFETCH(int, recentPairs);
+        QFETCH(int, earlierPairs);
+        std::uint32_t seed = 7;
+        const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+        std::vector<LoggedRun> runs;
+        std::vector<int> recent, earlier;
+        for (const auto& [pairs, day] : {std::pair{earlierPairs, 1}, std::pair{recentPairs, 20}}) {
+            std::vector<KeystrokeRecord> log{{0, QString(), StrokeKind::Accepted}};
+            std::int32_t t = 0;
+            for (int i = 0; i < pairs; ++i) {
+                log.push_back({t += 3000, u"a"_qs, StrokeKind::Completed});  // b -> a: a pause
+                const int d = static_cast<int>(next() % 2100);  // some of them pauses too
+                log.push_back({t += d, u"b"_qs, StrokeKind::Completed});
+                if (d <= coach::kPauseMs) (day == 20 ? recent : earlier).push_back(d);
+            }
+            if (pairs > 0)
+                runs.push_back(coach::MakeLoggedRun({InputMode::Romaji, 1, true, 10}, {}, day,
+                                                    true, std::move(log)));
+        }
+        for (int day = 20; day < 20 + coach::kTrendDays; ++day)  // the recent practice days
+            runs.push_back(Run(InputMode::Romaji, "c@0", day));
+        const CoachModel model = coach::BuildCoachModel(InputMode::Romaji, runs, {});
+        const PairStat* p = Find(model, "a", "b");
+        QVERIFY(p);
+        std::vector<int> all = recent;
+        all.insert(all.end(), earlier.begin(), earlier.end());
+        QCOMPARE(p->Clean, int(all.size()));
+        QCOMPARE(p->MedianMs, coach::MedianMs(all));
+        QCOMPARE(p->RecentMedianMs, recent.empty() ? -1 : coach::MedianMs(recent));
+        QCOMPARE(p->EarlierMedianMs, earlier.empty() ? -1 : coach::MedianMs(earlier));
+        QCOMPARE(model.MedianMs, coach::MedianMs(all));  // every clean interval is one of a, b
+    }
+
     void recentRuns_data() {
         QTest::addColumn<QList<int>>("days");  // of the runs, oldest first
         QTest::addColumn<int>("keepDays");
