@@ -22,6 +22,7 @@
 #include "ranking/check_value.h"
 #include "ranking/entry_summary.h"
 #include "ranking/ranking_site.h"
+#include "records/best_records.h"
 #include "records/record_files.h"
 #include "screenshot.h"
 #include "ui/main_window/main_window_hooks.h"
@@ -95,6 +96,12 @@ class RankingEntryTest : public QObject {
     void shippedDocumentIsCp932();
 
  private:
+    // What the entry shows for the romaji records stored in the program folder.
+    ranking::EntryFigures RomajiFigures() const {
+        return ranking::ComputeEntryFigures(
+            records::LoadBestRecords(dir_.path(), InputMode::Romaji));
+    }
+
     QTemporaryDir dir_;
     QList<QUrl> opened_;
     QWidget main_;
@@ -144,7 +151,7 @@ void RankingEntryTest::noticeWithoutTwelveChapters() {
 // The window as it opens: name field, preview of lines 1 to 8, place and size.
 void RankingEntryTest::entryWindow() {
     StoreRecords(dir_.path());
-    views::FormSoufu form(InputMode::Romaji, QStringLiteral("星風"), &main_);
+    views::FormSoufu form(RomajiFigures(), QStringLiteral("星風"), &main_);
     QCOMPARE(form.windowTitle(), "名前と記録のエントリー");
     QCOMPARE(form.pos(), main_.pos() + QPoint(0, 50));
     auto* text2 = form.findChild<QLineEdit*>("Text2");
@@ -274,7 +281,7 @@ void RankingEntryTest::cancelCopiesNothing() {
 
 void RankingEntryTest::hoverColours() {
     StoreRecords(dir_.path());
-    views::FormSoufu form(InputMode::Romaji, QString(), &main_);
+    views::FormSoufu form(RomajiFigures(), QString(), &main_);
     auto* entry = form.findChild<views::EntryLink*>("lnkEntry");
     auto* login = form.findChild<views::EntryLink*>("lnkLogin");
     auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
@@ -358,7 +365,7 @@ void RankingEntryTest::noDesktopProgram() {
     } else {
         StoreRecords(dir_.path());
         url = QUrl(ranking::kTopPage);
-        views::FormSoufu form(InputMode::Romaji, QString(), &main_);
+        views::FormSoufu form(RomajiFigures(), QString(), &main_);
         form.show();
         emit form.findChild<views::EntryLink*>("lnkTop")->clicked();
     }

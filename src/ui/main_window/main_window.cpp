@@ -20,10 +20,10 @@
 #include "records/run_file.h"
 #include "ui/main_window/chapter_labels.h"
 #include "ui/main_window/main_window_layout.h"
-#include "widgets/scheme_colours.h"
 #include "ui/startup.h"
 #include "widgets/colours.h"
 #include "widgets/modal.h"
+#include "widgets/scheme_colours.h"
 #include "widgets/twips.h"
 
 namespace ui {
@@ -104,8 +104,8 @@ void MainWindow::StartUp() {
     settings_ = loaded.Settings;
     if (!loaded.Write.ok) report(SettingsFileFailedMessage(loaded.Write.error));
     QString logNotice;
-    practiceLog_ = coach::OpenPracticeLog(ProgramFolder(), Clock().Today(), settings_.Spelling,
-                                          &logNotice);
+    practiceLog_ =
+        coach::OpenPracticeLog(ProgramFolder(), Clock().Today(), settings_.Spelling, &logNotice);
     if (!logNotice.isEmpty()) report(logNotice);
     race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
     ApplyDisplayOptions(settings::LoadDisplayOptions(platform::DiskFiles(), ProgramFolder()));
@@ -158,6 +158,13 @@ void MainWindow::ShutDown() {
 // ---- Menus ---------------------------------------------------------------------------------
 
 void MainWindow::ConnectMenus() {
+    ConnectPracticeMenus();
+    GiveKeyboardBackAfterMenus();
+    ConnectHookMenus();
+}
+
+// The items the window handles itself: mode, chapter, section practice, redo, exit and options.
+void MainWindow::ConnectPracticeMenus() {
     connect(m_.mnuRome, &QAction::triggered, this,
             [this] { ChooseMode(corpus::InputMode::Romaji); });
     connect(m_.mnuKana, &QAction::triggered, this, [this] { ChooseMode(corpus::InputMode::Kana); });
@@ -179,7 +186,9 @@ void MainWindow::ConnectMenus() {
     connect(m_.mnu0, &QAction::triggered, this, [this] { ChooseCountdown(3); });
     connect(m_.mnuOtoY, &QAction::triggered, this, [this] { ChooseSound(false); });
     connect(m_.mnuOtoN, &QAction::triggered, this, [this] { ChooseSound(true); });
+}
 
+void MainWindow::GiveKeyboardBackAfterMenus() {
     // A menu closed without a choice (Esc) leaves the menu bar with the keyboard: give it back,
     // so that Space, Enter and F11 keep working.
     for (QAction* top : menuBar()->actions()) {
@@ -187,7 +196,10 @@ void MainWindow::ConnectMenus() {
         connect(top->menu(), &QMenu::aboutToHide, this,
                 [this] { QTimer::singleShot(0, this, &MainWindow::ReturnKeyboardFromMenuBar); });
     }
+}
 
+// The items that open another window through the hooks.
+void MainWindow::ConnectHookMenus() {
     auto hook = [this](QAction* action, MainWindowHooks::Open MainWindowHooks::*member) {
         connect(action, &QAction::triggered, this, [this, member] {
             if (hooks_.*member) (hooks_.*member)(*this);
@@ -257,8 +269,10 @@ void MainWindow::HooksChanged() {
     m_.mnuNigate->setEnabled(bool(hooks_.ShowWeakKeys));
     m_.mnuKokufuku->setEnabled(bool(hooks_.ShowCoach));
     m_.mnuExport->setEnabled(bool(hooks_.ExportRecords));
-    m_.mnuBackup->setEnabled(bool(hooks_.BackUpRecords) && controller_.Phase() == engine::RunPhase::Ready);
-    m_.mnuRestore->setEnabled(bool(hooks_.RestoreRecords) && controller_.Phase() == engine::RunPhase::Ready);
+    m_.mnuBackup->setEnabled(bool(hooks_.BackUpRecords) &&
+                             controller_.Phase() == engine::RunPhase::Ready);
+    m_.mnuRestore->setEnabled(bool(hooks_.RestoreRecords) &&
+                              controller_.Phase() == engine::RunPhase::Ready);
     m_.mnuOutPut->menuAction()->setEnabled(bool(hooks_.ShowPrintout));
     UpdateRunFileItems();
 }
@@ -353,7 +367,8 @@ void MainWindow::EnableRunMenus(bool on) {
 void MainWindow::RecordsRestored(bool settingsChanged) {
     if (settingsChanged) {
         settings_ = settings::LoadSettings(ProgramFolder()).Settings;
-        race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
+        race_ =
+            settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
         settings::PutDefaultMissLimit(settings_);
         TickSoundItems();
         TickCountdownItem();
@@ -364,17 +379,32 @@ void MainWindow::RecordsRestored(bool settingsChanged) {
 
 // ---- Ready ---------------------------------------------------------------------------------
 
+// READY for the current mode and range, in the order the window shows it: the chapter and the
+// mode on the menus and titles, the run cleared, the record-detail items, then the section list
+// or the whole chapter with its best times and goal.
 void MainWindow::ResetToReady() {
     const corpus::InputMode mode = Mode();
     const int chapter = ChapterIndex();
-
     HideGoalLabels();
-    for (QAction* a : {m_.mnuRome, m_.mnuKana, m_.mnuEigo}) a->setChecked(false);
-    for (QAction* a : m_.chapter) a->setChecked(false);
+    ShowChapter(mode, chapter);
+    ShowMode(mode);
+    TickLowerDisplayItem();
+    ClearRun(mode);
+    UpdateRunFileItems();
+    if (SectionMode()) {
+        ShowSectionList();
+    } else {
+        ShowWholeChapter(mode, chapter);
+    }
+    Render();
+    // Back from a run's modal windows the main window takes the keyboard again.
+    if (isVisible() && !isActiveWindow()) activateWindow();
+}
 
+void MainWindow::ShowChapter(corpus::InputMode mode, int chapter) {
+    for (QAction* a : m_.chapter) a->setChecked(false);
     m_.mnuRenshuu->setText(SectionPracticeCaption(chapter));
     c_.Label1[5]->setText(ReadyHelpChapterLine(chapter));
-
     for (int i = 0; i < corpus::kChapterCount; ++i) {
         m_.chapter[i]->setText(ChapterMenuCaption(mode, i));
     }
@@ -384,7 +414,9 @@ void MainWindow::ResetToReady() {
     titleFont.setPointSizeF(ChapterTitlePointSize(mode, chapter));
     c_.Label7->setFont(titleFont);
     m_.chapter[chapter]->setChecked(true);
+}
 
+void MainWindow::ShowMode(corpus::InputMode mode) {
     setWindowTitle(WindowCaption(mode));
     m_.mnuRome->setChecked(mode == corpus::InputMode::Romaji);
     m_.mnuKana->setChecked(mode == corpus::InputMode::Kana);
@@ -392,12 +424,16 @@ void MainWindow::ResetToReady() {
     m_.mnuFontSettei->setEnabled(bool(hooks_.ShowRomajiDialog) &&
                                  mode == corpus::InputMode::Romaji);
     settings::PutDefaultIndicatorSteps(settings_, mode);
+}
 
+void MainWindow::TickLowerDisplayItem() {
     const int lower = settings::LowerDisplayItem(settings_.LowerDisplayMode);
     m_.mnuBigY->setChecked(lower == 0);
     m_.mnuBigYomi->setChecked(lower == 1);
     m_.mnuBigN->setChecked(lower == 2);
+}
 
+void MainWindow::ClearRun(corpus::InputMode mode) {
     controller_.ResetRun();
     mnuRace_->setChecked(race_.RaceOwnBest[static_cast<size_t>(mode)]);
     if (!keepRaceResult_) raceMarker_->Hide();
@@ -409,28 +445,29 @@ void MainWindow::ResetToReady() {
     c_.Label19->raise();
     for (QLabel* l : c_.Label1) l->raise();
     RenderAll();
+}
 
-    UpdateRunFileItems();
+void MainWindow::ShowSectionList() {
+    m_.mnuRenshuu->setChecked(true);
+    FillSectionList();
+    c_.List1->show();
+    c_.List1->setFocus();
+}
 
-    if (SectionMode()) {
-        m_.mnuRenshuu->setChecked(true);
-        FillSectionList();
-        c_.List1->show();
-        c_.List1->setFocus();
-    } else {
-        c_.List1->hide();
-        m_.mnuRenshuu->setChecked(false);
-        section_ = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
-        c_.Label20->setText(section_.ShortTitle);
-        controller_.Status().ShowRangeKeyCount(section_.KeyCount);
-        tables_ = records::LoadRangeTables(ProgramFolder(), Range());
-        FillBestTimes();
-        RefreshGoal();
-        c_.Start->setFocus();
-    }
-    Render();
-    // Back from a run's modal windows the main window takes the keyboard again.
-    if (isVisible() && !isActiveWindow()) activateWindow();
+void MainWindow::ShowWholeChapter(corpus::InputMode mode, int chapter) {
+    c_.List1->hide();
+    m_.mnuRenshuu->setChecked(false);
+    section_ = corpus::LookupSection(mode, chapter, corpus::kWholeChapter);
+    ShowRange();
+    c_.Start->setFocus();
+}
+
+void MainWindow::ShowRange() {
+    c_.Label20->setText(section_.ShortTitle);
+    controller_.Status().ShowRangeKeyCount(section_.KeyCount);
+    tables_ = records::LoadRangeTables(ProgramFolder(), Range());
+    FillBestTimes();
+    RefreshGoal();
 }
 
 void MainWindow::FillSectionList() {
@@ -452,11 +489,7 @@ void MainWindow::SectionSelected(int row) {
     settings_.LastSectionIndex = row;
     UpdateRunFileItems();
     section_ = corpus::LookupSection(Mode(), ChapterIndex(), row);
-    c_.Label20->setText(section_.ShortTitle);
-    controller_.Status().ShowRangeKeyCount(section_.KeyCount);
-    tables_ = records::LoadRangeTables(ProgramFolder(), Range());
-    FillBestTimes();
-    RefreshGoal();
+    ShowRange();
     Render();
 }
 

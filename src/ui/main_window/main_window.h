@@ -134,6 +134,9 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
  private:
     // Menus.
     void ConnectMenus();
+    void ConnectPracticeMenus();
+    void GiveKeyboardBackAfterMenus();
+    void ConnectHookMenus();
     void ChooseMode(corpus::InputMode mode);
     void ChooseChapter(int chapter);
     void ToggleSectionMode();
@@ -147,7 +150,17 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     void EnableRunMenus(bool on);
     void ReturnKeyboardFromMenuBar();
 
-    // Ready.
+    // Ready: the steps of ResetToReady.
+    void ShowChapter(corpus::InputMode mode, int chapter);  // menu items, captions, title
+    void ShowMode(corpus::InputMode mode);  // caption, ticked mode, romaji item, lamp steps
+    void TickLowerDisplayItem();
+    // The run reset, the race item and marker, READY and the run menus enabled, the practice
+    // lines emptied and laid out for the mode with the ready panel in front.
+    void ClearRun(corpus::InputMode mode);
+    void ShowSectionList();
+    void ShowWholeChapter(corpus::InputMode mode, int chapter);
+    // The range in section_: its short title, key count, best times and goal.
+    void ShowRange();
     void FillSectionList();
     void SectionSelected(int row);
     void FillBestTimes();

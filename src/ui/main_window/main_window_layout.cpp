@@ -87,18 +87,21 @@ constexpr QRect T(int left, int top, int width, int height) {
 
 }  // namespace
 
-MainWindowControls BuildControls(QWidget* central) {
-    MainWindowControls c;
-    c.central = central;
-    central->setFixedSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
-    const QFont small = FontOf(kPGothicFont, 9);
-    const QFont normal = FontOf(kPGothicFont, 10.5);
+namespace {
 
-    // Top strip: titles, countdown, READY.
+// The two fonts most labels of the window use.
+QFont SmallFont() { return FontOf(kPGothicFont, 9); }
+QFont NormalFont() { return FontOf(kPGothicFont, 10.5); }
+
+// The controls are created in the order below: a later control lies above an earlier one.
+
+// Top strip: titles, countdown, READY.
+void BuildTopStrip(MainWindowControls& c) {
+    QWidget* central = c.central;
     c.Label7 = MakeLabel(central, QStringLiteral("Label7"), T(345, 105, 4800, 360), QString(),
                          FontOf(kPGothicFont, 12, true));
-    c.Label20 =
-        MakeLabel(central, QStringLiteral("Label20"), T(345, 510, 4800, 300), QString(), normal);
+    c.Label20 = MakeLabel(central, QStringLiteral("Label20"), T(345, 510, 4800, 300), QString(),
+                          NormalFont());
     c.Label3 = MakeLabel(central, QStringLiteral("Label3"), T(5300, 120, 2500, 660), QString(),
                          FontOf(kGothicFont, 24, true));
     c.Start = new QPushButton(QStringLiteral("READY"), central);
@@ -106,15 +109,18 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Start->setGeometry(TwipsRect(7950, 150, 1515, 600));
     c.Start->setFont(FontOf(kPGothicFont, 12, true));
     c.Start->setAutoDefault(false);
+}
 
-    // Practice area: the backdrop, then the ready panel, the list and goal labels, then the cells.
+// The backdrop of the practice area and, on it, the ready panel.
+void BuildReadyPanel(MainWindowControls& c) {
+    QWidget* central = c.central;
     c.practiceArea = new QWidget(central);
     c.practiceArea->setObjectName(QStringLiteral("practiceArea"));
     c.practiceArea->setGeometry(TwipsRect(300, 900, 9300, 2130));
     c.practiceArea->setAutoFillBackground(true);
 
-    c.Label19 =
-        MakeLabel(central, QStringLiteral("Label19"), T(345, 945, 4650, 1650), QString(), small);
+    c.Label19 = MakeLabel(central, QStringLiteral("Label19"), T(345, 945, 4650, 1650), QString(),
+                          SmallFont());
     c.Label19->setFrameShape(QFrame::StyledPanel);
     widgets::SetBackground(c.Label19, QColor(0xF4, 0xF4, 0xEA));
     const QString readyTexts[6] = {
@@ -129,23 +135,31 @@ MainWindowControls BuildControls(QWidget* central) {
         c.Label1[i] = MakeLabel(central, Indexed("Label1", i), T(465, 1020 + 255 * i, 4450, 255),
                                 readyTexts[i], FontOf(kPGothicFont, i == 0 ? 10 : 9, i == 0));
     }
+}
 
+// The section list, the goal labels below it and the preview's caption "NEXT".
+void BuildSectionListAndGoal(MainWindowControls& c) {
+    QWidget* central = c.central;
     c.List1 = new QListWidget(central);
     c.List1->setObjectName(QStringLiteral("List1"));
     c.List1->setGeometry(TwipsRect(5100, 945, 4365, 2040));
-    c.List1->setFont(normal);
+    c.List1->setFont(NormalFont());
     c.List1->hide();
 
-    c.Label9 =
-        MakeLabel(central, QStringLiteral("Label9"), T(5040, 2730, 2400, 270), QString(), small);
-    c.Label8 =
-        MakeLabel(central, QStringLiteral("Label8"), T(7500, 2730, 1965, 270), QString(), small);
+    c.Label9 = MakeLabel(central, QStringLiteral("Label9"), T(5040, 2730, 2400, 270), QString(),
+                         SmallFont());
+    c.Label8 = MakeLabel(central, QStringLiteral("Label8"), T(7500, 2730, 1965, 270), QString(),
+                         SmallFont());
     c.Label9->hide();
     c.Label8->hide();
 
     c.Label11 = MakeLabel(central, QStringLiteral("Label11"), T(345, 2730, 690, 255),
                           QStringLiteral("NEXT"), FontOf(kPGothicFont, 9, true));
-    // The upper line and the preview, laid over the practice area above everything so far.
+}
+
+// The upper line and the preview, laid over the practice area above everything so far.
+void BuildPracticeLines(MainWindowControls& c) {
+    QWidget* central = c.central;
     c.lblKana = new CellGrid(central, QStringLiteral("lblKana"), MainWindowControls::kUpperCells,
                              CellGrid::Style::Text, CellGrid::Origin::Parent);
     c.lblKana->setObjectName(QStringLiteral("lblKana"));
@@ -162,8 +176,12 @@ MainWindowControls BuildControls(QWidget* central) {
     for (int i = MainWindowControls::kUsedUpperCells; i < MainWindowControls::kUpperCells; ++i)
         c.lblKana->SetCellVisible(i, false);
     c.lblNext->SetCellVisible(MainWindowControls::kPreviewCells - 1, false);
+}
 
-    // Status area, left: grade, average speed, seconds, misses, keys, goal lamps.
+// Status area, left: grade, average speed, seconds, misses, keys, goal lamps.
+void BuildStatusLeft(MainWindowControls& c) {
+    QWidget* central = c.central;
+    const QFont normal = NormalFont();
     c.Label12 = MakeLabel(central, QStringLiteral("Label12"), T(345, 3105, 840, 330),
                           QStringLiteral("レベル ："), normal);
     c.Label10 = MakeLabel(central, QStringLiteral("Label10"), T(1185, 3105, 555, 330),
@@ -191,8 +209,11 @@ MainWindowControls BuildControls(QWidget* central) {
         TwipsRect(345, 4005, 225 * (MainWindowControls::kLamps - 1) + 195, 240));
     for (int i = 0; i < MainWindowControls::kLamps; ++i)
         c.Indicator->SetCellGeometry(i, TwipsRect(345 + 225 * i, 4005, 195, 240));
+}
 
-    // Status area, right: moving speeds, the lower line, the progress bar.
+// Status area, right: moving speeds, the blank panel, the lower line, the progress bar.
+void BuildStatusRight(MainWindowControls& c) {
+    QWidget* central = c.central;
     const char* speedCaptions[3] = {"TS", "CS", "WS"};
     for (int i = 0; i < 3; ++i) {
         c.Label18[i] = MakeLabel(central, Indexed("Label18", i), T(6300 + 1155 * i, 3105, 330, 330),
@@ -222,24 +243,31 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Label17->setObjectName(QStringLiteral("Label17"));
     c.Label17->setGeometry(TwipsRect(6315, 3900, 0, 120));
     widgets::SetBackground(c.Label17, widgets::kNavy);
+}
 
-    // Best-times panel.
+// Best-times panel.
+void BuildBestTimes(MainWindowControls& c) {
+    QWidget* central = c.central;
     c.bestHeader = MakeLabel(central, QStringLiteral("bestHeader"), T(10050, 150, 2250, 330),
                              QStringLiteral("自己ベスト１５"), FontOf(kPGothicFont, 10, true),
                              Qt::AlignCenter);
     for (int i = 0; i < MainWindowControls::kBestRows; ++i) {
         const int top = 555 + 270 * i;
-        c.Label15[i] = MakeLabel(central, Indexed("Label15", i), T(10050, top, 420, 255),
-                                 QString::number(i + 1), small, Qt::AlignRight | Qt::AlignVCenter);
+        c.Label15[i] =
+            MakeLabel(central, Indexed("Label15", i), T(10050, top, 420, 255),
+                      QString::number(i + 1), SmallFont(), Qt::AlignRight | Qt::AlignVCenter);
         c.Label14[i] =
             MakeLabel(central, Indexed("Label14", i), T(10530, top, 1050, 255), QStringLiteral("-"),
                       FontOf(kGothicFont, 9.75), Qt::AlignRight | Qt::AlignVCenter);
         c.Label16[i] = MakeLabel(central, Indexed("Label16", i), T(11700, top, 600, 255),
                                  QStringLiteral("-"), FontOf(kPGothicFont, 9.75));
     }
+}
 
+// Timer1 the 20 ms clock, Timer2 the countdown, Timer3 the goal lamps.
+void BuildTimers(MainWindowControls& c) {
     for (QTimer** t : {&c.Timer1, &c.Timer2, &c.Timer3}) {
-        *t = new QTimer(central);
+        *t = new QTimer(c.central);
         (*t)->setTimerType(Qt::PreciseTimer);
     }
     c.Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -248,13 +276,9 @@ MainWindowControls BuildControls(QWidget* central) {
     c.Timer2->setInterval(50);
     c.Timer3->setObjectName(QStringLiteral("Timer3"));
     c.Timer3->setInterval(50);
-    return c;
 }
 
-MainWindowMenus BuildMenus(QMainWindow* window) {
-    MainWindowMenus m;
-    QMenuBar* bar = window->menuBar();
-
+void BuildFileMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuFile = MakeMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
     m.mnuYarinaoshi = MakeAction(m.mnuFile, "mnuYarinaoshi", QStringLiteral("やり直し    Esc"));
     m.mnuDelete = MakeAction(m.mnuFile, "mnuDelete", QStringLiteral("記録の削除(&D)"));
@@ -264,7 +288,9 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuFile->addSeparator();
     m.mnuEnd = MakeAction(m.mnuFile, "mnuEnd", QStringLiteral("終了(&X)"));
     bar->addMenu(m.mnuFile);
+}
 
+void BuildModeMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuMode = MakeMenu(bar, "mnuMode", QStringLiteral("入力モード(&I)"));
     m.mnuRome = MakeAction(m.mnuMode, "mnuRome", QStringLiteral("ローマ字(&R)"),
                            QKeySequence(Qt::CTRL | Qt::Key_F1), true);
@@ -273,7 +299,10 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuEigo = MakeAction(m.mnuMode, "mnuEigo", QStringLiteral("英 語(&E)"),
                            QKeySequence(Qt::CTRL | Qt::Key_F3), true);
     bar->addMenu(m.mnuMode);
+}
 
+// 練習モード: the twelve chapters (captions set at READY) and section practice.
+void BuildTrialMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuTrial = MakeMenu(bar, "mnuTrial", QStringLiteral("練習モード(&T)"));
     const char* chapterNames[12] = {"mnuZenbun", "mnu1Sho", "mnu2Sho",  "mnu3Sho",
                                     "mnu4Sho",   "mnu5Sho", "mnu6Sho",  "mnu7Sho",
@@ -286,7 +315,9 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuRenshuu = MakeAction(m.mnuTrial, "mnuRenshuu", QStringLiteral("段落別練習(&N)"),
                               QKeySequence(Qt::CTRL | Qt::Key_N), true);
     bar->addMenu(m.mnuTrial);
+}
 
+void BuildResultsMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuShousai = MakeMenu(bar, "mnuShousai", QStringLiteral("結果表示(&K)"));
     m.mnuIchiran = MakeAction(m.mnuShousai, "mnuIchiran", QStringLiteral("成績一覧(&P)"),
                               QKeySequence(Qt::Key_F5));
@@ -305,7 +336,9 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuKokufuku = MakeAction(m.mnuShousai, "mnuKokufuku", QStringLiteral("苦手克服(&K)"),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     bar->addMenu(m.mnuShousai);
+}
 
+void BuildOptionMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuOption = MakeMenu(bar, "mnuOption", QStringLiteral("オプション(&O)"));
     m.mnuCount = MakeMenu(m.mnuOption, "mnuCount", QStringLiteral("カウントダウン設定(&C)"));
     m.mnu3 = MakeAction(m.mnuCount, "mnu3", QStringLiteral("３秒後にスタート(&3)"), {}, true);
@@ -331,7 +364,9 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     m.mnuFontSettei =
         MakeAction(m.mnuOption, "mnuFontSettei", QStringLiteral("ローマ字表示設定(&R)..."));
     bar->addMenu(m.mnuOption);
+}
 
+void BuildRankingMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuSekai = MakeMenu(bar, "mnuSekai", QStringLiteral("ランキング(&W)"));
     m.mnuNet = MakeAction(m.mnuSekai, "mnuNet", QStringLiteral("ネットランキングに接続(&H)"),
                           QKeySequence(Qt::Key_F8));
@@ -339,7 +374,10 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
         MakeAction(m.mnuSekai, "mnuEntry", QStringLiteral("記録を送付してエントリーする(&E)..."),
                    QKeySequence(Qt::Key_F9));
     bar->addMenu(m.mnuSekai);
+}
 
+// ヘルプ: the two documents and 条文参照 with the whole text, the preamble and each chapter.
+void BuildHelpMenu(QMenuBar* bar, MainWindowMenus& m) {
     m.mnuHelp = MakeMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));
     m.mnuReadMe = MakeAction(m.mnuHelp, "mnuReadMe", QStringLiteral("Read Me(&R)"));
     m.mnuReadMe2 = MakeAction(m.mnuHelp, "mnuReadMe2", QStringLiteral("ランキングについて(&S)"));
@@ -358,12 +396,45 @@ MainWindowMenus BuildMenus(QMainWindow* window) {
     }
     m.mnuHelp->addMenu(m.mnuOutPut);
     bar->addMenu(m.mnuHelp);
+}
 
+// The elapsed-time pop-up (F11 or a right click at READY).
+void BuildElapsedMenu(QMainWindow* window, MainWindowMenus& m) {
     m.mnuTimea = MakeMenu(window, "mnuTimea", QStringLiteral("経過時間"));
     m.mnuTimeb = MakeMenu(m.mnuTimea, "mnuTimeb", QString());
     m.mnuConti = MakeAction(m.mnuTimeb, "mnuConti", QStringLiteral("練習続行(&C)"));
     m.mnuEndb = MakeAction(m.mnuTimeb, "mnuEndb", QStringLiteral("終了(&X)"));
     m.mnuTimea->addMenu(m.mnuTimeb);
+}
+
+}  // namespace
+
+MainWindowControls BuildControls(QWidget* central) {
+    MainWindowControls c;
+    c.central = central;
+    central->setFixedSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
+    BuildTopStrip(c);
+    BuildReadyPanel(c);
+    BuildSectionListAndGoal(c);
+    BuildPracticeLines(c);
+    BuildStatusLeft(c);
+    BuildStatusRight(c);
+    BuildBestTimes(c);
+    BuildTimers(c);
+    return c;
+}
+
+MainWindowMenus BuildMenus(QMainWindow* window) {
+    MainWindowMenus m;
+    QMenuBar* bar = window->menuBar();
+    BuildFileMenu(bar, m);
+    BuildModeMenu(bar, m);
+    BuildTrialMenu(bar, m);
+    BuildResultsMenu(bar, m);
+    BuildOptionMenu(bar, m);
+    BuildRankingMenu(bar, m);
+    BuildHelpMenu(bar, m);
+    BuildElapsedMenu(window, m);
     return m;
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <iterator>
+#include <utility>
 
 #include "platform/font_names.h"
 #include "platform/gui/desktop_services.h"
@@ -123,13 +124,23 @@ void EntryLink::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- FormSoufu -------------------------------------------------------------------------------
 
-FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* mainWindow)
-    : QDialog(mainWindow) {
+FormSoufu::FormSoufu(ranking::EntryFigures figures, const QString& entryName, QWidget* mainWindow)
+    : QDialog(mainWindow), figures_(std::move(figures)) {
     widgets::MakeFixedDialog(this, QStringLiteral("FormSoufu"),
                              QStringLiteral("名前と記録のエントリー"),
                              QSize(kClientWidth, kClientHeight));
     WatchMouse(this);
+    BuildNameAndPreview(entryName);
+    BuildRelatedLinks();
+    const SiteLinks site = BuildSiteLinks();
+    BuildCancel();
+    SetTabOrder(site);
+    widgets::PlaceOver(this, mainWindow, QPoint(0, kEntryTop));
+    text2_->setFocus();
+}
 
+// The conditions, the name field and the preview of the summary sent with that name.
+void FormSoufu::BuildNameAndPreview(const QString& entryName) {
     auto* conditions =
         MakeLabel(this, QStringLiteral("lblJouken"), ConditionsText(), QRect(8, 4, 440, 62));
     conditions->setWordWrap(true);
@@ -144,8 +155,6 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     text2_->setFont(FontOf(kGothicFont, 10));
     text2_->setText(entryName.left(kNameMaxLength));
 
-    figures_ = ranking::ComputeEntryFigures(
-        records::LoadBestRecords(platform::ProgramFolder::Path(), mode));
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(8, 96, 440, 118);
@@ -155,8 +164,10 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
     QString preview = ranking::BuildEntrySummary(figures_, entryName).PreviewText();
     preview.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text1_->setPlainText(preview);
+}
 
-    // Related pages.
+// Frame2: the related pages, each opened in the browser.
+void FormSoufu::BuildRelatedLinks() {
     auto* frame2 = new QFrame(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setFrameShape(QFrame::Box);
@@ -184,48 +195,54 @@ FormSoufu::FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* 
                 [this, page] { widgets::OpenOrTell(this, QUrl(page)); });
         y += 26;
     }
+}
 
-    // Registration, user check and contact.
+// Frame1: registration and user check (the two links that send the entry) and the contact.
+FormSoufu::SiteLinks FormSoufu::BuildSiteLinks() {
     auto* frame1 = new QFrame(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setFrameShape(QFrame::Box);
     frame1->setGeometry(8, 218, 634, 62);
     WatchMouse(frame1);
+    SiteLinks site;
     MakeLabel(frame1, QStringLiteral("Label2"), QStringLiteral("■登録："), QRect(6, 4, 50, 18));
-    EntryLink* registration = AddLink(frame1, QStringLiteral("lnkEntry"),
-                                      ranking::kRegistrationPage, QRect(58, 4, 470, 18));
-    connect(registration, &EntryLink::clicked, this, [this] { LinkClicked(Page::Registration); });
+    site.registration = AddLink(frame1, QStringLiteral("lnkEntry"), ranking::kRegistrationPage,
+                                QRect(58, 4, 470, 18));
+    connect(site.registration, &EntryLink::clicked, this,
+            [this] { LinkClicked(Page::Registration); });
     MakeLabel(frame1, QStringLiteral("Label3"), QStringLiteral("■認証："), QRect(6, 22, 50, 18));
-    EntryLink* userCheck = AddLink(frame1, QStringLiteral("lnkLogin"), ranking::kUserCheckPage,
-                                   QRect(58, 22, 470, 18));
-    connect(userCheck, &EntryLink::clicked, this, [this] { LinkClicked(Page::UserCheck); });
+    site.userCheck = AddLink(frame1, QStringLiteral("lnkLogin"), ranking::kUserCheckPage,
+                             QRect(58, 22, 470, 18));
+    connect(site.userCheck, &EntryLink::clicked, this, [this] { LinkClicked(Page::UserCheck); });
     MakeLabel(frame1, QStringLiteral("Label4"),
               QStringLiteral("■掲載名（ＨＮ）を変更する場合は、その旨を連絡ください。"),
               QRect(6, 40, 330, 18));
-    EntryLink* contact = AddLink(frame1, QStringLiteral("lnkMail"), ranking::kContactAddress,
-                                 QRect(338, 40, 290, 18));
-    connect(contact, &EntryLink::clicked, this, [this] {
+    site.contact = AddLink(frame1, QStringLiteral("lnkMail"), ranking::kContactAddress,
+                           QRect(338, 40, 290, 18));
+    connect(site.contact, &EntryLink::clicked, this, [this] {
         widgets::OpenOrTell(this, QUrl(QStringLiteral("mailto:") + ranking::kContactAddress));
     });
+    return site;
+}
 
+void FormSoufu::BuildCancel() {
     command1_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(560, 186, 82, 28);
     command1_->setAutoDefault(false);  // Enter in the name field does not cancel
     connect(command1_, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // Tab goes from the name to the two links that send the entry, then on to the rest.
-    QWidget* order[] = {text2_, registration, userCheck, command1_, contact};
+// Tab goes from the name to the two links that send the entry, then on to the rest.
+void FormSoufu::SetTabOrder(const SiteLinks& site) {
+    QWidget* order[] = {text2_, site.registration, site.userCheck, command1_, site.contact};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     for (EntryLink* link : links_) {
-        if (link != registration && link != userCheck && link != contact) {
+        if (link != site.registration && link != site.userCheck && link != site.contact) {
             setTabOrder(order[std::size(order) - 1], link);
             order[std::size(order) - 1] = link;
         }
     }
-
-    widgets::PlaceOver(this, mainWindow, QPoint(0, kEntryTop));
-    text2_->setFocus();
 }
 
 QString FormSoufu::EnteredName() const { return text2_->text(); }
@@ -296,7 +313,9 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
     FormSoufu::Page page = FormSoufu::Page::None;
     QString summary;
     {
-        FormSoufu form(mode, settings.EntryName, mainWindow);
+        FormSoufu form(ranking::ComputeEntryFigures(
+                           records::LoadBestRecords(platform::ProgramFolder::Path(), mode)),
+                       settings.EntryName, mainWindow);
         if (widgets::ExecModal(form) != QDialog::Accepted) return;
         settings.EntryName = form.EnteredName();
         page = form.ChosenPage();

@@ -56,9 +56,10 @@ class FormSoufu : public QDialog {
  public:
     enum class Page { None, Registration, UserCheck };
 
-    // Reloads the best records of `mode` from the program folder and previews the summary with
-    // `entryName`. Placed at the left edge of `mainWindow`, 50 pixels below its top.
-    FormSoufu(corpus::InputMode mode, const QString& entryName, QWidget* mainWindow = nullptr);
+    // Previews the summary of `figures` (from the best records of the mode) with `entryName`.
+    // Placed at the left edge of `mainWindow`, 50 pixels below its top.
+    FormSoufu(ranking::EntryFigures figures, const QString& entryName,
+              QWidget* mainWindow = nullptr);
 
     const ranking::EntryFigures& Figures() const { return figures_; }
     // After acceptance: the name as typed and the page whose link was clicked.
@@ -69,6 +70,17 @@ class FormSoufu : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+    // The links that take part in the Tab order ahead of the others.
+    struct SiteLinks {
+        EntryLink* registration = nullptr;
+        EntryLink* userCheck = nullptr;
+        EntryLink* contact = nullptr;
+    };
+    void BuildNameAndPreview(const QString& entryName);
+    void BuildRelatedLinks();
+    SiteLinks BuildSiteLinks();
+    void BuildCancel();
+    void SetTabOrder(const SiteLinks& site);
     void LinkClicked(Page page);
     void HoverLink(const EntryLink* link);
     EntryLink* AddLink(QWidget* parent, const QString& name, const QString& text, QRect rect);
