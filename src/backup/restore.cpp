@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "backup/data_files.h"
 #include "backup/merge.h"
+#include "coach/practice_log.h"
 #include "records/record_folders.h"
 
 namespace backup {
@@ -27,6 +29,7 @@ QByteArray LedgerLine(const Manifest& m, const QDateTime& now) {
 FileContents ReadProgramFiles(const QString& root) {
     FileContents files;
     for (const QString& relative : ProgramDataFiles(root)) {
+        if (relative == kPracticeLogPath) continue;
         QFile f(QDir(root).filePath(relative));
         if (f.open(QIODevice::ReadOnly)) files[relative] = f.readAll();
     }
@@ -93,6 +96,30 @@ RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMod
             return result;
         }
     }
+    // The archive's practice log as a file SQLite can open.
+    const auto archiveLog = archive.Files.find(kPracticeLogPath);
+    std::optional<TemporaryFile> archiveLogFile;
+    if (archiveLog != archive.Files.end()) {
+        archiveLogFile.emplace(archiveLog->second);
+        if (!archiveLogFile->Ok()) {
+            result.error = QStringLiteral("the backup's practice log could not be unpacked");
+            return result;
+        }
+    }
+    const QString logPath = QDir(root).filePath(kPracticeLogPath);
+    if (mode == RestoreMode::Merge && archiveLogFile && archive.PracticeLogRuns > 0 &&
+        QFileInfo::exists(logPath) &&
+        coach::CheckPracticeLogFile(logPath).Problem.isEmpty()) {
+        QString notice;
+        const auto log = coach::PracticeLog::Open(logPath, options.Now.date(), &notice);
+        if (log && log->CountRunsLacked(archiveLogFile->Path()) == 0) {
+            result.error = QStringLiteral(
+                "every run of this backup's practice log is already in this folder's (a backup "
+                "of this folder, or of records merged here before); merging it would count its "
+                "practice twice");
+            return result;
+        }
+    }
     const FileContents current = ReadProgramFiles(root);
 
     // The new contents, and the files that go (Replace: the program's files the archive lacks;
@@ -101,6 +128,7 @@ RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMod
     QStringList leaving;
     if (mode == RestoreMode::Replace) {
         for (const auto& [path, bytes] : archive.Files) {
+            if (path == kPracticeLogPath) continue;  // replaced by itself, below
             const auto old = current.find(path);
             if (old == current.end() || old->second != bytes) changes[path] = bytes;
         }
@@ -127,6 +155,20 @@ RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMod
         return result;
     }
     result.AutomaticBackup = saved.ArchivePath;
+
+    // Merge: the practice log first, in one transaction of its own; repeated after a failure
+    // below, it adds nothing twice.
+    if (mode == RestoreMode::Merge && archiveLogFile) {
+        QString notice;
+        QString problem = QStringLiteral("it cannot be opened");
+        const auto log = coach::PracticeLog::Open(logPath, options.Now.date(), &notice);
+        const int added = log ? log->AddRunsOf(archiveLogFile->Path(), &problem) : -1;
+        if (added < 0) {
+            result.error = QStringLiteral("the practice log could not be merged: %1").arg(problem);
+            return result;
+        }
+        result.AddedRuns = added;
+    }
 
     // The records (and the merge ledger) as one commit; the settings files after it, each
     // replaced whole, since a commit journal never names them.
@@ -158,8 +200,26 @@ RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMod
             return result;
         }
     }
+    int logChanged = 0;
+    if (mode == RestoreMode::Replace && (archiveLogFile || QFileInfo::exists(logPath))) {
+        // The write-ahead log belongs to the file it was written for: merged into it, then
+        // removed, before the file is replaced or removed.
+        if (QFileInfo::exists(logPath)) coach::CheckpointPracticeLog(logPath);
+        for (const char* suffix : {"-wal", "-shm"}) QFile::remove(logPath + QLatin1String(suffix));
+        if (archiveLogFile) {
+            const platform::WriteResult replaced = options.Files->Replace(logPath, archiveLog->second);
+            if (!replaced.ok) {
+                result.error = QStringLiteral("the records were restored, but the practice log was not: %1")
+                                   .arg(replaced.error);
+                return result;
+            }
+        } else {
+            QFile::remove(logPath);
+        }
+        logChanged = 1;
+    }
     result.ok = true;
-    result.ChangedFiles = static_cast<int>(set.size() + settingsFiles.size());
+    result.ChangedFiles = static_cast<int>(set.size() + settingsFiles.size()) + logChanged;
     return result;
 }
 

@@ -351,6 +351,144 @@ std::vector<LoggedRun> PracticeLog::AllRuns() const {
     return Query(sql.c_str(), {});
 }
 
+namespace {
+
+// Attaches the log file `path` to `db` as "other"; false when it cannot be.
+bool AttachOther(sqlite3* db, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    Statement attach(db, "ATTACH DATABASE ? AS other");
+    if (!attach.Ok()) return false;
+    sqlite3_bind_text(attach.get(), 1, name.constData(), static_cast<int>(name.size()),
+                      SQLITE_TRANSIENT);
+    return attach.Step() == SQLITE_DONE;
+}
+
+}  // namespace
+
+int PracticeLog::AddRunsOf(const QString& otherPath, QString* error) {
+    if (!AttachOther(db_, otherPath)) {
+        if (error) *error = ErrorText(db_);
+        return -1;
+    }
+    const std::string insert = std::string("INSERT OR IGNORE INTO main.runs (") + kColumns +
+                               ") SELECT " + kColumns + " FROM other.runs ORDER BY id";
+    int added = -1;
+    if (Exec(db_, "BEGIN IMMEDIATE")) {
+        if (Exec(db_, insert.c_str())) added = sqlite3_changes(db_);
+        if (added < 0 || !Exec(db_, "COMMIT")) {
+            added = -1;
+            if (error) *error = ErrorText(db_);
+            Exec(db_, "ROLLBACK");
+        }
+    } else if (error) {
+        *error = ErrorText(db_);
+    }
+    Exec(db_, "DETACH DATABASE other");
+    return added;
+}
+
+int PracticeLog::CountRunsLacked(const QString& otherPath, QString* error) const {
+    int lacked = -1;
+    if (AttachOther(db_, otherPath)) {
+        // Finalized before the log is detached (a statement still open would keep it).
+        Statement count(db_,
+                        "SELECT count(*) FROM other.runs WHERE run_key NOT IN"
+                        " (SELECT run_key FROM main.runs)");
+        if (count.Ok() && count.Step() == SQLITE_ROW) lacked = sqlite3_column_int(count.get(), 0);
+        if (lacked < 0 && error) *error = ErrorText(db_);
+    } else if (error) {
+        *error = ErrorText(db_);
+    }
+    Exec(db_, "DETACH DATABASE other");
+    return lacked;
+}
+
+bool CopyPracticeLog(const QString& source, const QString& target, QString* error) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    const auto fail = [&](sqlite3* db) {
+        if (error) *error = db ? ErrorText(db) : QStringLiteral("out of memory");
+        sqlite3_close(from);
+        sqlite3_close(to);
+        return false;
+    };
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        return fail(from);
+    }
+    sqlite3_busy_timeout(from, 2000);
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        return fail(to);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) return fail(to);
+    // All pages in one step; a writer holding the log makes the step wait and try again.
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        sqlite3_sleep(50);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(from);
+        sqlite3_close(to);
+        return false;
+    }
+    sqlite3_close(from);
+    return sqlite3_close(to) == SQLITE_OK || fail(nullptr);
+}
+
+LogFileCheck CheckPracticeLogFile(const QString& path) {
+    LogFileCheck check;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        check.Problem = db ? ErrorText(db) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return check;
+    }
+    const int version = UserVersion(db);
+    if (version < 0) {
+        check.Problem = ErrorText(db);
+    } else if (version < 1 || version > kSchemaVersion) {
+        check.Problem = QStringLiteral("a practice log of an unknown version (%1)").arg(version);
+    } else {
+        Statement quick(db, "PRAGMA quick_check");
+        const bool intact =
+            quick.Ok() && quick.Step() == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(quick.get(), 0))) == "ok";
+        Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'runs'");
+        const bool isTable =
+            kind.Ok() && kind.Step() == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(kind.get(), 0))) ==
+                "table";
+        Statement table(db, (std::string("SELECT ") + kColumns + " FROM runs LIMIT 0").c_str());
+        Statement count(db, "SELECT count(*) FROM runs");
+        if (!intact) {
+            check.Problem = QStringLiteral("a damaged practice log");
+        } else if (!isTable || !table.Ok() || !count.Ok() || count.Step() != SQLITE_ROW) {
+            check.Problem = QStringLiteral("not a practice log (no table of runs)");
+        } else {
+            check.Runs = sqlite3_column_int(count.get(), 0);
+        }
+    }
+    sqlite3_close(db);
+    return check;
+}
+
+bool CheckpointPracticeLog(const QString& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                              nullptr) == SQLITE_OK;
+    ok = ok && UserVersion(db) >= 0 && Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    // Closing the last connection of a WAL database checkpoints it and removes its -wal file.
+    sqlite3_close(db);
+    return ok;
+}
+
 QString DamagedLogMessage(const QString& keptAs) {
     return QStringLiteral(
                "練習ログ（Practice.sqlite）が壊れていたため、%1 として残し、新しい練習ログを"

@@ -10,6 +10,7 @@
 #include "backup/data_files.h"
 #include "backup/merge.h"
 #include "backup/restore.h"
+#include "coach/practice_log.h"
 #include "platform/binary_file.h"
 #include "played_folders.h"
 #include "records/faulty_files.h"
@@ -55,6 +56,18 @@ records::HistoryTotals Totals(const FileContents& files, const QString& path) {
     return records::DecodeHistoryTotals(r);
 }
 
+// The practice log of the folder `root`, its runs in key order (the order of logging differs
+// between machines).
+std::vector<coach::LoggedRun> LogOf(const QString& root) {
+    QString notice;
+    auto log = coach::PracticeLog::Open(root + "/Practice.sqlite", QDate(2026, 12, 13), &notice);
+    if (!log || !notice.isEmpty()) return {};
+    std::vector<coach::LoggedRun> runs = log->AllRuns();
+    std::sort(runs.begin(), runs.end(),
+              [](const coach::LoggedRun& a, const coach::LoggedRun& b) { return a.Key < b.Key; });
+    return runs;
+}
+
 }  // namespace
 
 class RestoreTest : public QObject {
@@ -86,6 +99,8 @@ class RestoreTest : public QObject {
         const RestoreResult fresh = Restore(Path("fresh"), archive, RestoreMode::Replace);
         QVERIFY2(fresh.ok, qPrintable(fresh.error));
         QCOMPARE(ReadProgramFiles(Path("fresh")), ReadProgramFiles(Path("there")));
+        QCOMPARE(LogOf(Path("fresh")).size(), kThere.size());
+        QCOMPARE(LogOf(Path("fresh")), LogOf(Path("there")));
 
         QVERIFY(fixture::Type(Path("replaced"), kHere));
         QVERIFY(fixture::Put(Path("replaced/Temp.txt"), "printout"));
@@ -93,10 +108,43 @@ class RestoreTest : public QObject {
         const RestoreResult replaced = Restore(Path("replaced"), archive, RestoreMode::Replace);
         QVERIFY2(replaced.ok, qPrintable(replaced.error));
         QCOMPARE(ReadProgramFiles(Path("replaced")), ReadProgramFiles(Path("there")));
+        QCOMPARE(LogOf(Path("replaced")), LogOf(Path("there")));
         QVERIFY(QFile::exists(Path("replaced/Temp.txt")));  // not the program's: let be
         const ReadResult saved = ReadArchive(replaced.AutomaticBackup);
         QVERIFY2(saved.ok, qPrintable(saved.error));
-        QCOMPARE(saved.Files, before);
+        FileContents savedRecords = saved.Files;
+        QVERIFY(savedRecords.erase("Practice.sqlite"));
+        QCOMPARE(savedRecords, before);
+    }
+
+    // Merge adds the archive's runs the folder's log lacks, by run key: two backups of one
+    // folder taken as it grew, merged one after the other, leave every run once. A backup all of
+    // whose runs the log already holds (one of this folder) is refused, nothing changed.
+    void mergeAddsOnlyTheRunsTheLogLacks() {
+        const QString root = Path("log merge");
+        QVERIFY(fixture::Type(root, kHere));
+        QVERIFY(fixture::Type(Path("growing"), {kThere[0], kThere[1]}));
+        QVERIFY(!Archive(Path("growing"), Path("growing-1.hkbackup")).isEmpty());
+        QVERIFY(fixture::Type(Path("growing"), {kThere[2]}));
+        QVERIFY(!Archive(Path("growing"), Path("growing-2.hkbackup")).isEmpty());
+
+        RestoreResult done = Restore(root, ReadArchive(Path("growing-1.hkbackup")), RestoreMode::Merge);
+        QVERIFY2(done.ok, qPrintable(done.error));
+        QCOMPARE(done.AddedRuns, 2);
+        done = Restore(root, ReadArchive(Path("growing-2.hkbackup")), RestoreMode::Merge);
+        QVERIFY2(done.ok, qPrintable(done.error));
+        QCOMPARE(done.AddedRuns, 1);
+        const std::vector<coach::LoggedRun> merged = LogOf(root);
+        QCOMPARE(merged.size(), kHere.size() + kThere.size());
+        QCOMPARE(merged, LogOf(Path("one machine")));
+
+        QVERIFY(!Archive(root, Path("log merge.hkbackup")).isEmpty());
+        const auto files = fixture::Files(root);
+        const RestoreResult again =
+            Restore(root, ReadArchive(Path("log merge.hkbackup")), RestoreMode::Merge);
+        QVERIFY(!again.ok);
+        QVERIFY2(again.error.contains("already in this folder's"), qPrintable(again.error));
+        QCOMPARE(fixture::Files(root), files);
     }
 
     // The merge against one machine that practised both folders' runs, this one's first: every
@@ -186,6 +234,9 @@ class RestoreTest : public QObject {
         QVERIFY(Restore(model, archive, RestoreMode(mode), model_options).ok);
         const FileContents after = ProgramFilesOf(model);
         QVERIFY(before != after);
+        const std::vector<coach::LoggedRun> logBefore = LogOf(Path("here"));
+        const std::vector<coach::LoggedRun> logAfter = LogOf(model);
+        QVERIFY(logBefore != logAfter);
 
         int crashes = 0;
         for (int at = 1;; ++at) {
@@ -205,6 +256,8 @@ class RestoreTest : public QObject {
             };
             QVERIFY2(records(found) == records(before) || records(found) == records(after),
                      qPrintable(QString::number(at)));
+            const std::vector<coach::LoggedRun> log = LogOf(root);
+            QVERIFY2(log == logBefore || log == logAfter, qPrintable(QString::number(at)));
             for (const auto& [path, bytes] : found) {
                 if (!IsSettingsFile(path)) continue;
                 const auto was = before.find(path);
@@ -235,7 +288,7 @@ class RestoreTest : public QObject {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("output");
-        const QString files = QStringLiteral("%1 files").arg(ReadProgramFiles(Path("here")).size());
+        const QString files = QStringLiteral("%1 files").arg(ProgramDataFiles(Path("here")).size());
         QTest::newRow("create") << QStringList{"create", "here", "tool.hkbackup"} << 0 << files;
         QTest::newRow("verify") << QStringList{"verify", "tool.hkbackup"} << 0 << "ok: " + files;
         QTest::newRow("restore") << QStringList{"restore", "tool.hkbackup", "tool"} << 0 << "restored";

@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
         if (!read.ok) return Refused(err, read.error);
         const backup::Manifest& m = read.ReadManifest;
         out << "ok: " << m.Files.size() << " files, id " << m.Id << ", created " << m.Created
-            << " on " << m.Machine << " by " << m.Program << "\n";
+            << " on " << m.Machine << " by " << m.Program;
+        if (read.PracticeLogRuns >= 0) out << "; practice log: " << read.PracticeLogRuns << " runs";
+        out << "\n";
         return 0;
     }
     const bool merge = args.size() == 4 && args[3] == u"--merge";
@@ -67,8 +69,9 @@ int main(int argc, char** argv) {
         const backup::RestoreResult done = backup::Restore(
             root, read, merge ? backup::RestoreMode::Merge : backup::RestoreMode::Replace);
         if (!done.ok) return Refused(err, done.error);
-        out << (merge ? "merged" : "restored") << " " << done.ChangedFiles
-            << " files; the records as they were: " << done.AutomaticBackup << "\n";
+        out << (merge ? "merged" : "restored") << " " << done.ChangedFiles << " files";
+        if (merge && read.PracticeLogRuns >= 0) out << " and " << done.AddedRuns << " logged runs";
+        out << "; the records as they were: " << done.AutomaticBackup << "\n";
         return 0;
     }
     return Usage(err);

@@ -79,7 +79,7 @@ QString SummaryRows(const backup::ModeSummary& here, const backup::ModeSummary& 
 }
 
 QString PreviewText(const backup::FolderSummary& here, const backup::FolderSummary& there,
-                    const backup::Manifest& m) {
+                    const backup::Manifest& m, int hereRuns, int thereRuns) {
     static const char16_t* kModes[] = {u"ローマ字", u"か な", u"英 語"};
     QString html = QStringLiteral("<p>バックアップ: %1（%2）</p><table cellspacing=4>")
                        .arg(m.Created.toHtmlEscaped(), m.Machine.toHtmlEscaped());
@@ -88,6 +88,12 @@ QString PreviewText(const backup::FolderSummary& here, const backup::FolderSumma
                     .arg(QString::fromUtf16(kModes[mode]));
         html += SummaryRows(here[static_cast<size_t>(mode)], there[static_cast<size_t>(mode)]);
     }
+    const auto runs = [](int n) {
+        return n < 0 ? QStringLiteral("なし") : QStringLiteral("%1 回").arg(n);
+    };
+    html += QStringLiteral("<tr><th align=left>練習ログ</th><td align=center>%1</td>"
+                           "<td align=center>%2</td></tr>")
+                .arg(runs(hereRuns), runs(thereRuns));
     return html + QStringLiteral("</table><p>置き換え: 記録と設定がバックアップの内容になります。<br>"
                                  "統合: 両方の記録を一つにします（設定は現在のまま）。<br>"
                                  "どちらの場合も、現在の記録は先に Backups フォルダへ保存されます。</p>");
@@ -98,8 +104,11 @@ QString PreviewText(const backup::FolderSummary& here, const backup::FolderSumma
 void InstallRecordsTransfer(ui::MainWindowHooks& hooks) {
     hooks.BackUpRecords = [](ui::MainWindow& w) { BackUpRecordsInteractively(&w, w.ProgramFolder()); };
     hooks.RestoreRecords = [](ui::MainWindow& w) {
-        RestoreRecordsInteractively(&w, w.ProgramFolder(),
-                                    [&w](bool settingsChanged) { w.RecordsRestored(settingsChanged); });
+        RestoreRecordsInteractively(
+            &w, w.ProgramFolder(),
+            [&w](bool settingsChanged) { w.RecordsRestored(settingsChanged); },
+            [&w](bool open) { w.SetPracticeLogOpen(open); },
+            w.PracticeLog() ? w.PracticeLog()->RunCount() : -1);
     };
 }
 
@@ -134,7 +143,9 @@ void BackUpRecordsInteractively(QWidget* parent, const QString& root) {
 }
 
 void RestoreRecordsInteractively(QWidget* parent, const QString& root,
-                                 const std::function<void(bool)>& refresh) {
+                                 const std::function<void(bool)>& refresh,
+                                 const std::function<void(bool)>& holdPracticeLog,
+                                 int currentLogRuns) {
     QFileDialog dialog(parent, QStringLiteral("復元するバックアップ"), QDir::homePath(),
                        QStringLiteral("記録のバックアップ (*.hkbackup);;すべてのファイル (*)"));
     dialog.setObjectName(QStringLiteral("dlgRestoreFile"));
@@ -159,7 +170,8 @@ void RestoreRecordsInteractively(QWidget* parent, const QString& root,
     preview.setWindowTitle(kRestoreTitle);
     auto* layout = new QVBoxLayout(&preview);
     auto* text = new QLabel(PreviewText(backup::Summarize(backup::ReadProgramFiles(root)),
-                                        backup::Summarize(archive.Files), archive.ReadManifest),
+                                        backup::Summarize(archive.Files), archive.ReadManifest,
+                                        currentLogRuns, archive.PracticeLogRuns),
                             &preview);
     text->setObjectName(QStringLiteral("lblRestorePreview"));
     layout->addWidget(text);
@@ -185,7 +197,9 @@ void RestoreRecordsInteractively(QWidget* parent, const QString& root,
     Progress progress(parent, kRestoreTitle, QStringLiteral("現在の記録を保存しています..."));
     backup::RestoreOptions options;
     options.Progress = progress.Callback();
+    if (holdPracticeLog) holdPracticeLog(false);
     const backup::RestoreResult done = backup::Restore(root, archive, mode, options);
+    if (holdPracticeLog) holdPracticeLog(true);
     progress.dialog.reset();
     if (!done.ok) {
         Tell(parent, kRestoreTitle,
