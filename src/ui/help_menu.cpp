@@ -2,8 +2,6 @@
 
 #include "platform/program_folder.h"
 #include "reference/reference_text.h"
-#include "ui/main_window/main_window.h"
-#include "ui/main_window/main_window_hooks.h"
 #include "widgets/desktop_open.h"
 #include "widgets/modal.h"
 
@@ -24,11 +22,6 @@ void OpenReadMe(QWidget* parent) {
     widgets::OpenDocument(parent,
                           platform::ProgramFolder::DocumentPath(QString::fromUtf8(kReadMeFileName)),
                           QString::fromUtf8(kReadMeMissing));
-}
-
-void InstallHelpHooks(MainWindowHooks& hooks) {
-    hooks.ShowPrintout = [](MainWindow& window, int chapter) { ShowPrintout(&window, chapter); };
-    hooks.OpenReadMe = [](MainWindow& window) { OpenReadMe(&window); };
 }
 
 }  // namespace ui

@@ -6,8 +6,6 @@ class QWidget;
 
 namespace ui {
 
-struct MainWindowHooks;
-
 inline constexpr const char* kReadMeFileName = "ReadMe.txt";
 inline constexpr const char* kReadMeMissing = "ReadMe.txtが見つかりません。";
 
@@ -18,8 +16,5 @@ void ShowPrintout(QWidget* parent, int chapter);
 
 // Read Me: opens "ReadMe.txt" of the program folder, or says that it is missing.
 void OpenReadMe(QWidget* parent);
-
-// Sets the help menu's hooks of frmMain (条文参照 and Read Me) to the functions above.
-void InstallHelpHooks(MainWindowHooks& hooks);
 
 }  // namespace ui

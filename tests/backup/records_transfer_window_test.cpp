@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/wiring.h"
 #include "backup/archive.h"
 #include "backup/restore.h"
 #include "coach/practice_log.h"
@@ -70,7 +71,7 @@ class RecordsTransferWindowTest : public QObject {
         widgets::RequireModalAnswers(true);
         window_ = std::make_unique<ui::MainWindow>(
             ui::MainWindowContext{&platform::ProgramClock(), here});
-        views::InstallRecordsTransfer(window_->Hooks());
+        app::WireRecordsTransfer(window_->Hooks());
         window_->HooksChanged();
         window_->StartUp();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

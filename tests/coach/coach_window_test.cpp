@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/wiring.h"
 #include "coach/coach_model.h"
 #include "coach/run_logging.h"
 #include "platform/clock.h"
@@ -20,7 +21,6 @@
 #include "ui/main_window/main_window.h"
 #include "widgets/modal.h"
 #include "views/coach/coach_window.h"
-#include "views/progress_hooks.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -70,7 +70,7 @@ class CoachWindowTest : public QObject {
         QVERIFY(window_test::WriteRangeSettings(root, mode, 1, false, 0));
         window_ = std::make_unique<ui::MainWindow>(
             ui::MainWindowContext{&platform::ProgramClock(), root});
-        views::InstallProgressWindows(window_->Hooks());
+        app::WireProgressWindows(window_->Hooks());
         window_->HooksChanged();
         window_->StartUp();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

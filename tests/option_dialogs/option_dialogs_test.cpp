@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "accessibility_walk.h"
+#include "app/wiring.h"
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "screenshot.h"
@@ -117,10 +118,7 @@ class OptionDialogsTest : public QObject {
         window_ = std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, Root()});
         ui::MainWindowHooks& h = window_->Hooks();
         h.ShowRecordDetail = [](ui::MainWindow&, records::DetailSource) {};
-        h.ShowGoalDialog = &views::OpenGoalDialog;
-        h.ShowMissRateDialog = &views::OpenMissRateDialog;
-        h.ShowRomajiDialog = &views::OpenRomajiDialog;
-        h.ShowDisplayDialog = &views::OpenDisplayDialog;
+        app::WireOptionDialogs(h);
         window_->HooksChanged();
         window_->StartUp();
         if (!QTest::qWaitForWindowActive(window_.get())) qWarning("main window not active");
@@ -356,7 +354,7 @@ class OptionDialogsTest : public QObject {
             auto* cyu = Child<QRadioButton>(d, QStringLiteral("OptCha_2"));
             QVERIFY(tyu->isChecked() && tyu->font().underline());
             cyu->click();
-            QCOMPARE(W().Settings().Spelling.ChaSpelling, 2);
+            QCOMPARE(qobject_cast<views::RomajiDialog*>(d)->Spelling().ChaSpelling, 2);
             QVERIFY(cyu->font().underline() && !tyu->font().underline());
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
             Child<QPushButton>(d, QStringLiteral("Command2"))->click();
@@ -422,11 +420,12 @@ class OptionDialogsTest : public QObject {
             QCOMPARE(Child<QLineEdit>(d, QStringLiteral("Text1_0"))->text(), QStringLiteral("1.0"));
             QCOMPARE(Child<QLineEdit>(d, QStringLiteral("Text2_1"))->text(), QStringLiteral("1.0"));
 
+            const views::GoalChoice& choice = qobject_cast<views::GoalDialog*>(d)->Choice();
             check1->click();
-            QVERIFY(W().Settings().GoalSet[0]);
+            QVERIFY(choice.Set);
             QVERIFY(sameLevel->isEnabled());
             sameLevel->click();
-            QCOMPARE(W().Settings().GoalLevel[0], 3);
+            QCOMPARE(choice.Level, 3);
 
             // 1.25 in the first field: refused with its frame's range text.
             auto* text10 = Child<QLineEdit>(d, QStringLiteral("Text1_0"));
@@ -446,7 +445,7 @@ class OptionDialogsTest : public QObject {
             TypeInto(text10, QStringLiteral("2"));
             Child<QPushButton>(d, QStringLiteral("Command1"))->click();
             QVERIFY(d->isVisible());
-            QCOMPARE(W().Settings().IndicatorStep[0].ChapterStepAhead, 2.0f);
+            QCOMPARE(choice.Steps.ChapterStepAhead, 2.0f);
             QCOMPARE(rule1->text(), settings::kEnterNumberText);
             QCOMPARE(rule1->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
             TypeInto(text11, QStringLiteral("0.3"));

@@ -22,13 +22,13 @@
 #include <functional>
 
 #include "accessibility_walk.h"
+#include "app/wiring.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "progress_store.h"
 #include "settings/settings_file.h"
 #include "ui/main_window/main_window.h"
 #include "views/practice_chart/practice_chart_window.h"
-#include "views/progress_hooks.h"
 #include "views/weak_keys/weak_keys_window.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
@@ -72,7 +72,7 @@ class ProgressWindowsTest : public QObject {
         QVERIFY(settings::SaveSettingsTo(dir_.filePath("store/ComHK.hkz"), s).ok);
         window_ = std::make_unique<ui::MainWindow>(
             ui::MainWindowContext{&platform::ProgramClock(), dir_.filePath("store")});
-        views::InstallProgressWindows(window_->Hooks());
+        app::WireProgressWindows(window_->Hooks());
         window_->HooksChanged();
         window_->StartUp();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/wiring.h"
 #include "platform/cp932.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/program_folder.h"
@@ -307,7 +308,7 @@ void RankingEntryTest::topPageAndHooks() {
     views::ConnectRanking();
     QCOMPARE(opened_, QList<QUrl>{QUrl(ranking::kTopPage)});
     ui::MainWindowHooks hooks;
-    ui::InstallRankingHooks(hooks);
+    app::WireRankingMenu(hooks);
     QVERIFY(hooks.ConnectRanking && hooks.ShowRankingEntry && hooks.OpenRankingReadMe);
 }
 

@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "accessibility_walk.h"
+#include "app/wiring.h"
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "screenshot.h"
 #include "settings/settings_file.h"
 #include "stored_sets.h"
 #include "ui/main_window/main_window.h"
-#include "ui/result_window_hooks.h"
 #include "views/overall_results/overall_results.h"
 #include "views/practice_history/practice_history.h"
 #include "views/results_list/results_list.h"
@@ -75,7 +75,7 @@ class ResultWindowsTest : public QObject {
             qWarning("settings file not written");
         }
         window_ = std::make_unique<ui::MainWindow>(ui::MainWindowContext{&clock_, Root()});
-        ui::SetResultWindowHooks(window_->Hooks());
+        app::WireResultWindows(window_->Hooks());
         window_->HooksChanged();
         window_->StartUp();
         if (!QTest::qWaitForWindowActive(window_.get())) qWarning("main window not active");

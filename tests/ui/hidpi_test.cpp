@@ -155,8 +155,7 @@ class HiDpiTest : public QObject {
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         CheckLayout(list);
-        settings::SettingsFile settings;
-        views::GoalDialog goal(settings, inputMode, best);
+        views::GoalDialog goal(views::GoalChoice{}, inputMode, best);
         goal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&goal));
         CheckLayout(goal);

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "accessibility_walk.h"
+#include "app/wiring.h"
 #include "platform/clock.h"
 #include "platform/gui/key_codes.h"
 #include "platform/gui/miss_sound.h"
@@ -704,7 +705,7 @@ class MainWindowTest : public QObject {
         QFETCH(bool, keep);
         Start();
         QVERIFY(!Action("mnuDisplay")->isEnabled());  // no hook, no dialog
-        W().Hooks().ShowDisplayDialog = &views::OpenDisplayDialog;
+        W().Hooks().ShowDisplayDialog = &app::OpenDisplayDialog;
         W().HooksChanged();
         QVERIFY(Action("mnuDisplay")->isEnabled());
         const QColor standardText = CellColour("lblNext_0");

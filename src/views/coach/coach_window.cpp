@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/modal.h"
-#include "views/weak_keys/weak_keys_window.h"
+#include "views/results_common/results_common_rows.h"
 
 namespace views {
 
@@ -41,7 +41,16 @@ CoachWindow::CoachWindow(corpus::InputMode mode, CoachRows rows,
     summary->setObjectName(QStringLiteral("lblSummary"));
     summary->setWordWrap(true);
     layout->addWidget(summary);
+    BuildPairList(layout);
+    BuildSectionList(layout);
+    BuildButtons(layout);
+    connect(sections_, &QListWidget::currentRowChanged, this, &CoachWindow::ShowSection);
+    practise_->setEnabled(false);
+    if (!rows_.Sections.empty()) sections_->setCurrentRow(0);
+}
 
+// The costliest key pairs with their counts, median, cost and trend.
+void CoachWindow::BuildPairList(QVBoxLayout* layout) {
     layout->addWidget(new QLabel(
         QStringLiteral("時間のかかるキーの組み合わせ（前のキー → キー、1 回あたりの損失の大きい順）"),
         this));
@@ -58,7 +67,10 @@ CoachWindow::CoachWindow(corpus::InputMode mode, CoachRows rows,
     }
     pairs_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(pairs_, 3);
+}
 
+// The recommended sections and the chosen one's text with its costly keys marked.
+void CoachWindow::BuildSectionList(QVBoxLayout* layout) {
     layout->addWidget(new QLabel(QStringLiteral("おすすめの段落（1 回の練習で短縮できる時間）"), this));
     auto* lower = new QHBoxLayout;
     sections_ = new QListWidget(this);
@@ -69,7 +81,10 @@ CoachWindow::CoachWindow(corpus::InputMode mode, CoachRows rows,
     text_->setObjectName(QStringLiteral("txtCoachSection"));
     lower->addWidget(text_, 3);
     layout->addLayout(lower, 2);
+}
 
+// この段落を練習する hands the chosen section to the caller and closes; 閉じる closes.
+void CoachWindow::BuildButtons(QVBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     practise_ = new QPushButton(QStringLiteral("この段落を練習する(&P)"), this);
     practise_->setObjectName(QStringLiteral("cmdPractise"));
@@ -79,8 +94,6 @@ CoachWindow::CoachWindow(corpus::InputMode mode, CoachRows rows,
     buttons->addWidget(practise_);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-
-    connect(sections_, &QListWidget::currentRowChanged, this, &CoachWindow::ShowSection);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(practise_, &QPushButton::clicked, this, [this] {
         const int row = sections_->currentRow();
@@ -89,8 +102,6 @@ CoachWindow::CoachWindow(corpus::InputMode mode, CoachRows rows,
         if (onPractise_) onPractise_(s.Chapter, s.Section);
         accept();
     });
-    practise_->setEnabled(false);
-    if (!rows_.Sections.empty()) sections_->setCurrentRow(0);
 }
 
 void CoachWindow::ShowSection(int row) {

@@ -15,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class QTextBrowser;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace views {
 
@@ -35,6 +36,9 @@ class CoachWindow : public QDialog {
     QPushButton* PractiseButton() const { return practise_; }
 
  private:
+    void BuildPairList(QVBoxLayout* layout);
+    void BuildSectionList(QVBoxLayout* layout);
+    void BuildButtons(QVBoxLayout* layout);
     void ShowSection(int row);
 
     CoachRows rows_;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "ui/main_window/main_window.h"
 #include "widgets/modal.h"
 
 namespace views {
@@ -26,34 +26,52 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("表示設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    BuildControls(std::move(tryMissSound));
+    LayOut();
+    connect(scheme_, &QComboBox::currentIndexChanged, this, [this] {
+        // Picking a scheme brings its own underline choice; the box can still change it.
+        underline_->setChecked(settings::UnderlineByDefault(
+            static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
+        Changed();
+    });
+    connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
+    connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
+    scheme_->setFocus();
+}
 
+// The scheme list, the underline box and the volume with its figure and 試す, showing the
+// options the dialog opened with.
+void DisplayDialog::BuildControls(std::function<void()> tryMissSound) {
     scheme_ = new QComboBox(this);
     scheme_->setObjectName(QStringLiteral("cboScheme"));
     for (settings::ColourSchemeId id : settings::kColourSchemes) {
         scheme_->addItem(settings::SchemeCaption(id), static_cast<int>(id));
     }
-    scheme_->setCurrentIndex(scheme_->findData(static_cast<int>(options.Scheme)));
+    scheme_->setCurrentIndex(scheme_->findData(static_cast<int>(original_.Scheme)));
 
     underline_ = new QCheckBox(QStringLiteral("ミスを下線でも示す(&U)"), this);
     underline_->setObjectName(QStringLiteral("chkUnderline"));
-    underline_->setChecked(options.UnderlineMisses);
+    underline_->setChecked(original_.UnderlineMisses);
 
     volume_ = new QSlider(Qt::Horizontal, this);
     volume_->setObjectName(QStringLiteral("sldVolume"));
     volume_->setRange(0, 100);
     volume_->setSingleStep(5);
     volume_->setPageStep(10);
-    volume_->setValue(options.MissVolume);
-    volumeText_ = new QLabel(VolumeText(options.MissVolume), this);
+    volume_->setValue(original_.MissVolume);
+    volumeText_ = new QLabel(VolumeText(original_.MissVolume), this);
     volumeText_->setObjectName(QStringLiteral("lblVolume"));
     volumeText_->setMinimumWidth(volumeText_->fontMetrics().horizontalAdvance(VolumeText(100)));
-    auto* tryButton = new QPushButton(QStringLiteral("試す(&T)"), this);
-    tryButton->setObjectName(QStringLiteral("cmdTrySound"));
-    tryButton->setAutoDefault(false);
-    connect(tryButton, &QPushButton::clicked, this, [tryMissSound] {
+    try_ = new QPushButton(QStringLiteral("試す(&T)"), this);
+    try_->setObjectName(QStringLiteral("cmdTrySound"));
+    try_->setAutoDefault(false);
+    connect(try_, &QPushButton::clicked, this, [tryMissSound = std::move(tryMissSound)] {
         if (tryMissSound) tryMissSound();
     });
+}
 
+// The rows with their labels, then 閉じる and ｷｬﾝｾﾙ.
+void DisplayDialog::LayOut() {
     auto* form = new QFormLayout;
     auto* schemeLabel = new QLabel(QStringLiteral("配色(&C):"), this);
     schemeLabel->setBuddy(scheme_);
@@ -62,7 +80,7 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     auto* volumeRow = new QHBoxLayout;
     volumeRow->addWidget(volume_, 1);
     volumeRow->addWidget(volumeText_);
-    volumeRow->addWidget(tryButton);
+    volumeRow->addWidget(try_);
     auto* volumeLabel = new QLabel(QStringLiteral("ミスの音の大きさ(&V):"), this);
     volumeLabel->setBuddy(volume_);
     volume_->setAccessibleName(QStringLiteral("ミスの音の大きさ"));
@@ -85,16 +103,6 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(scheme_, &QComboBox::currentIndexChanged, this, [this] {
-        // Picking a scheme brings its own underline choice; the box can still change it.
-        underline_->setChecked(settings::UnderlineByDefault(
-            static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
-        Changed();
-    });
-    connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
-    connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
-    scheme_->setFocus();
 }
 
 void DisplayDialog::Changed() {
@@ -116,13 +124,12 @@ void DisplayDialog::reject() {
     QDialog::reject();
 }
 
-void OpenDisplayDialog(ui::MainWindow& window) {
-    const settings::DisplayOptions before = window.Display();
-    DisplayDialog dialog(
-        before, [&window](const settings::DisplayOptions& o) { window.ApplyDisplayOptions(o); },
-        [&window] { window.TryMissSound(); }, &window);
+settings::DisplayOptions ChooseDisplayOptions(const settings::DisplayOptions& current,
+                                              DisplayDialog::Apply apply,
+                                              std::function<void()> tryMissSound, QWidget* parent) {
+    DisplayDialog dialog(current, std::move(apply), std::move(tryMissSound), parent);
     widgets::ExecModal(dialog);
-    if (window.Display() != before) window.SaveDisplayOptions();
+    return dialog.Options();
 }
 
 }  // namespace views

@@ -8,11 +8,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSlider;
-
-namespace ui {
-class MainWindow;
-}
 
 namespace views {
 
@@ -32,6 +29,8 @@ class DisplayDialog : public QDialog {
     void reject() override;
 
  private:
+    void BuildControls(std::function<void()> tryMissSound);
+    void LayOut();
     void Changed();
 
     const settings::DisplayOptions original_;
@@ -41,10 +40,13 @@ class DisplayDialog : public QDialog {
     QCheckBox* underline_ = nullptr;
     QSlider* volume_ = nullptr;
     QLabel* volumeText_ = nullptr;
+    QPushButton* try_ = nullptr;
 };
 
-// Opens the dialog for the main window: its changes are applied to the window at once and
-// written to the display options file when the dialog closes with changes.
-void OpenDisplayDialog(ui::MainWindow& window);
+// Opens the dialog modally over `parent` with `current`; every change goes to `apply` at once.
+// Returns the options as the dialog leaves them (`current` again after ｷｬﾝｾﾙ).
+settings::DisplayOptions ChooseDisplayOptions(const settings::DisplayOptions& current,
+                                              DisplayDialog::Apply apply,
+                                              std::function<void()> tryMissSound, QWidget* parent);
 
 }  // namespace views

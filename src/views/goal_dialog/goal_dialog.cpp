@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "platform/font_names.h"
-#include "ui/main_window/main_window.h"
 #include "views/goal_dialog/goal_dialog_rows.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
@@ -52,48 +51,57 @@ QString Indexed(const char* name, int index) {
 
 }  // namespace
 
-GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
+GoalDialog::GoalDialog(const GoalChoice& current, corpus::InputMode mode,
                        const records::BestRecords& best, QWidget* parent)
-    : QDialog(parent),
-      settings_(settings),
-      mode_(static_cast<int>(mode)),
-      savedLevel_(settings.GoalLevel[mode_]),
-      savedSet_(settings.GoalSet[mode_]) {
+    : QDialog(parent), choice_(current), saved_(current) {
     widgets::MakeFixedDialog(this, "frmIndicator", GoalDialogCaption(mode), QSize(650, 372));
-
     // Left: the two step frames (whole chapter, section).
-    const settings::IndicatorSteps& steps = settings_.IndicatorStep[mode_];
-    for (int f = 0; f < 2; ++f) {
-        auto* frame = new QGroupBox(f == 0 ? QStringLiteral(" 通し練習 インジケーター設定")
-                                           : QStringLiteral(" 条項別練習 インジケーター設定"),
-                                    this);
-        frame->setObjectName(f == 0 ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
-        frame->setGeometry(24, f == 0 ? 16 : 192, 273, 167);
-        const auto ahead = f == 0 ? StepField::ChapterAhead : StepField::SectionAhead;
-        const auto behind = f == 0 ? StepField::ChapterBehind : StepField::SectionBehind;
-        rules_[f] = AddLabel(frame, "", settings::StepRuleText(ahead), QRect(10, 20, 253, 32));
-        rules_[f]->setWordWrap(true);
-        SetTextColour(rules_[f], kNavy);
-        rules_[f]->setObjectName(Indexed("Label1", f));
-        AddLabel(frame, "", QStringLiteral("目標を上回っている場合"), QRect(10, 58, 150, 18));
-        fields_[int(ahead)] = AddNumberField(frame, "", QRect(162, 55, 40, 22));
-        fields_[int(ahead)]->setObjectName(Indexed("Text1", f));
-        AddLabel(frame, "", QStringLiteral("秒"), QRect(206, 58, 16, 18));
-        for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 86, kBlue);
-        AddLabel(frame, "",
-                 f == 0 ? QStringLiteral("（デフォルトは 1.0秒）")
-                        : QStringLiteral("（デフォルトは 0.5秒）"),
-                 QRect(90, 82, 170, 18));
-        AddLabel(frame, "", QStringLiteral("目標を下回っている場合"), QRect(10, 110, 150, 18));
-        fields_[int(behind)] = AddNumberField(frame, "", QRect(162, 107, 40, 22));
-        fields_[int(behind)]->setObjectName(Indexed("Text2", f));
-        AddLabel(frame, "", QStringLiteral("秒"), QRect(206, 110, 16, 18));
-        for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 138, k < 2 ? kLampYellow : kRed);
-        AddLabel(frame, "",
-                 f == 0 ? QStringLiteral("（デフォルトは 2.0秒）")
-                        : QStringLiteral("（デフォルトは 1.0秒）"),
-                 QRect(90, 134, 170, 18));
-    }
+    BuildStepFrame(0);
+    BuildStepFrame(1);
+    FillStepFields();
+    // Right: explanations, the goal options with their value cells, the box.
+    BuildExplanations();
+    BuildGoalOptions(mode, best);
+    BuildGoalOffBox();
+    BuildButtons();
+}
+
+// Frame1 (f = 0, whole chapter) or Frame2 (f = 1, section): the rule, the two fields with
+// their sample lamp blocks and defaults.
+void GoalDialog::BuildStepFrame(int f) {
+    auto* frame = new QGroupBox(f == 0 ? QStringLiteral(" 通し練習 インジケーター設定")
+                                       : QStringLiteral(" 条項別練習 インジケーター設定"),
+                                this);
+    frame->setObjectName(f == 0 ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
+    frame->setGeometry(24, f == 0 ? 16 : 192, 273, 167);
+    const auto ahead = f == 0 ? StepField::ChapterAhead : StepField::SectionAhead;
+    const auto behind = f == 0 ? StepField::ChapterBehind : StepField::SectionBehind;
+    rules_[f] = AddLabel(frame, "", settings::StepRuleText(ahead), QRect(10, 20, 253, 32));
+    rules_[f]->setWordWrap(true);
+    SetTextColour(rules_[f], kNavy);
+    rules_[f]->setObjectName(Indexed("Label1", f));
+    AddLabel(frame, "", QStringLiteral("目標を上回っている場合"), QRect(10, 58, 150, 18));
+    fields_[int(ahead)] = AddNumberField(frame, "", QRect(162, 55, 40, 22));
+    fields_[int(ahead)]->setObjectName(Indexed("Text1", f));
+    AddLabel(frame, "", QStringLiteral("秒"), QRect(206, 58, 16, 18));
+    for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 86, kBlue);
+    AddLabel(frame, "",
+             f == 0 ? QStringLiteral("（デフォルトは 1.0秒）")
+                    : QStringLiteral("（デフォルトは 0.5秒）"),
+             QRect(90, 82, 170, 18));
+    AddLabel(frame, "", QStringLiteral("目標を下回っている場合"), QRect(10, 110, 150, 18));
+    fields_[int(behind)] = AddNumberField(frame, "", QRect(162, 107, 40, 22));
+    fields_[int(behind)]->setObjectName(Indexed("Text2", f));
+    AddLabel(frame, "", QStringLiteral("秒"), QRect(206, 110, 16, 18));
+    for (int k = 0; k < 4; ++k) AddBlock(frame, 18 + k * 16, 138, k < 2 ? kLampYellow : kRed);
+    AddLabel(frame, "",
+             f == 0 ? QStringLiteral("（デフォルトは 2.0秒）")
+                    : QStringLiteral("（デフォルトは 1.0秒）"),
+             QRect(90, 134, 170, 18));
+}
+
+void GoalDialog::FillStepFields() {
+    const settings::IndicatorSteps& steps = choice_.Steps;
     const std::array<float, settings::kStepFieldCount> values = {
         steps.ChapterStepAhead, steps.ChapterStepBehind, steps.SectionStepAhead,
         steps.SectionStepBehind};
@@ -101,8 +109,9 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         fields_[i]->setText(settings::StepFieldText(values[i]));
         fields_[i]->installEventFilter(this);
     }
+}
 
-    // Right: explanations, the goal options with their value cells, the box.
+void GoalDialog::BuildExplanations() {
     AddLabel(this, "Label2",
              QStringLiteral("目標インジケーターによって、目標スピードと現在のスピードとの差を"
                             "リアルタイムで確認することができます。"),
@@ -113,6 +122,10 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
                             "設定します。"),
              QRect(320, 50, 313, 34))
         ->setWordWrap(true);
+}
+
+// Frame3: an option per goal level with the level's best and worst value cells.
+void GoalDialog::BuildGoalOptions(corpus::InputMode mode, const records::BestRecords& best) {
     auto* goalFrame = new QGroupBox(QStringLiteral(" 目標設定 "), this);
     goalFrame->setObjectName(QStringLiteral("Frame3"));
     goalFrame->setGeometry(320, 88, 313, 185);
@@ -126,7 +139,7 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         // The longest caption, "自己ベストより２つ上のレベル", shows whole beside its indicator.
         option->setGeometry(6, y, 194, 20);
         connect(option, &QRadioButton::toggled, this, [this, level](bool on) {
-            if (on) settings_.GoalLevel[mode_] = static_cast<std::uint8_t>(level);
+            if (on) choice_.Level = static_cast<std::uint8_t>(level);
         });
         options_[b] = option;
         // The value cells in the narrow digits of the proportional Gothic, to make that room.
@@ -140,7 +153,11 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
         cells_[3 * b + 2]->setObjectName(Indexed("lblWorst", b));
         cells_[3 * b + 2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    options_[settings::GoalButtonOfLevel(savedLevel_)]->setChecked(true);
+    options_[settings::GoalButtonOfLevel(saved_.Level)]->setChecked(true);
+}
+
+// Label4 and Frame4 with Check1 "目標を設定しない".
+void GoalDialog::BuildGoalOffBox() {
     AddLabel(this, "Label4",
              QStringLiteral("「通し練習」の中で記録した各条項の成績は、ここで表示される目標スピー"
                             "ド・レベルには反映されません。"),
@@ -152,10 +169,12 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
     check1_ = new QCheckBox(QStringLiteral("目標を設定しない"), checkFrame);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setGeometry(10, 12, 140, 22);
-    check1_->setChecked(!savedSet_);
-    SetGoalOff(!savedSet_);
+    check1_->setChecked(!saved_.Set);
+    SetGoalOff(!saved_.Set);
     connect(check1_, &QCheckBox::toggled, this, &GoalDialog::SetGoalOff);
+}
 
+void GoalDialog::BuildButtons() {
     QPushButton* ok = AddButton(this, "Command1", QStringLiteral("OK"), QRect(496, 335, 65, 25));
     QPushButton* cancel =
         AddButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), QRect(568, 335, 65, 25));
@@ -166,7 +185,7 @@ GoalDialog::GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
 }
 
 void GoalDialog::SetGoalOff(bool off) {
-    settings_.GoalSet[mode_] = !off;
+    choice_.Set = !off;
     for (QRadioButton* o : options_) o->setEnabled(!off);
     for (QLabel* c : cells_) c->setEnabled(!off);
 }
@@ -174,8 +193,7 @@ void GoalDialog::SetGoalOff(bool off) {
 void GoalDialog::Confirm() {
     std::array<QString, settings::kStepFieldCount> texts;
     for (int i = 0; i < settings::kStepFieldCount; ++i) texts[i] = fields_[i]->text();
-    const settings::StepFieldsOutcome outcome =
-        settings::StoreStepFields(settings_.IndicatorStep[mode_], texts);
+    const settings::StepFieldsOutcome outcome = settings::StoreStepFields(choice_.Steps, texts);
     if (outcome.AllValid) {
         accept();
         return;
@@ -189,8 +207,8 @@ void GoalDialog::Confirm() {
 }
 
 void GoalDialog::reject() {
-    settings_.GoalLevel[mode_] = savedLevel_;
-    settings_.GoalSet[mode_] = savedSet_;
+    choice_.Level = saved_.Level;
+    choice_.Set = saved_.Set;
     QDialog::reject();
 }
 
@@ -209,12 +227,12 @@ bool GoalDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenGoalDialog(ui::MainWindow& window) {
-    GoalDialog dialog(window.Settings(), window.Mode(),
-                      records::LoadBestRecords(window.ProgramFolder(), window.Mode()), &window);
-    widgets::PlaceOver(&dialog, &window);
+GoalChoice ChooseGoal(const GoalChoice& current, corpus::InputMode mode,
+                      const records::BestRecords& best, QWidget* over) {
+    GoalDialog dialog(current, mode, best, over);
+    widgets::PlaceOver(&dialog, over);
     widgets::ExecModal(dialog);
-    window.RefreshGoal();
+    return dialog.Choice();
 }
 
 }  // namespace views

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
 
 #include "records/best_records.h"
 #include "settings/goal.h"
@@ -12,11 +13,15 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace ui {
-class MainWindow;
-}
-
 namespace views {
+
+// What frmIndicator edits for one input mode (GoalLevel, GoalSet and IndicatorStep of the
+// settings file).
+struct GoalChoice {
+    std::uint8_t Level = 0;
+    bool Set = false;
+    settings::IndicatorSteps Steps;
+};
 
 // frmIndicator "目標設定、目標インジケーター設定（…入力）": the goal of the mode and the seconds
 // per goal-lamp block. Controls: Frame1 / Frame2 (the step frames) with their instructions
@@ -27,11 +32,13 @@ class GoalDialog : public QDialog {
     Q_OBJECT
 
  public:
-    // Option buttons and the box change `settings` (GoalLevel, GoalSet of `mode`) at once;
-    // Cancel puts them back; the close box keeps them. The step fields reach the settings
-    // only when confirmed and valid. `best` fills the value cells.
-    GoalDialog(settings::SettingsFile& settings, corpus::InputMode mode,
-               const records::BestRecords& best, QWidget* parent = nullptr);
+    // Option buttons and the box change Choice() (Level, Set) at once; Cancel puts them back;
+    // the close box keeps them. The step fields reach Choice().Steps only when confirmed and
+    // valid. `best` (the records of `mode`) fills the value cells.
+    GoalDialog(const GoalChoice& current, corpus::InputMode mode, const records::BestRecords& best,
+               QWidget* parent = nullptr);
+
+    const GoalChoice& Choice() const { return choice_; }
 
     // OK or Enter: stores the valid fields in order and closes when all four are valid;
     // otherwise shows the first invalid field's message in red and keeps the dialog open.
@@ -43,12 +50,16 @@ class GoalDialog : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
  private:
+    void BuildStepFrame(int frame);
+    void FillStepFields();
+    void BuildExplanations();
+    void BuildGoalOptions(corpus::InputMode mode, const records::BestRecords& best);
+    void BuildGoalOffBox();
+    void BuildButtons();
     void SetGoalOff(bool off);
 
-    settings::SettingsFile& settings_;
-    int mode_;
-    std::uint8_t savedLevel_;
-    bool savedSet_;
+    GoalChoice choice_;
+    const GoalChoice saved_;
     std::array<QLabel*, 2> rules_{};
     std::array<QLineEdit*, settings::kStepFieldCount> fields_{};      // indexed by StepField
     std::array<QRadioButton*, settings::kGoalLevelCount> options_{};  // by button
@@ -56,8 +67,10 @@ class GoalDialog : public QDialog {
     QCheckBox* check1_ = nullptr;
 };
 
-// Opens frmIndicator for the main window's mode and range at its top-left corner; when it
-// closes, the main window recomputes its goal from the range's best time.
-void OpenGoalDialog(ui::MainWindow& window);
+// frmIndicator over `over`, at its top-left corner, opened with `current`: the goal and steps as
+// the dialog leaves them (after ｷｬﾝｾﾙ the level and the box of `current`, and the steps that a
+// confirmation stored before).
+GoalChoice ChooseGoal(const GoalChoice& current, corpus::InputMode mode,
+                      const records::BestRecords& best, QWidget* over);
 
 }  // namespace views

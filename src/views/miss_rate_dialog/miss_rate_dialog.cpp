@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "settings/goal.h"
-#include "ui/main_window/main_window.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
 #include "widgets/modal.h"
@@ -17,7 +16,7 @@ using widgets::AddButton;
 using widgets::AddLabel;
 using widgets::SetTextColour;
 
-MissRateDialog::MissRateDialog(float& limit, QWidget* parent) : QDialog(parent), limit_(limit) {
+MissRateDialog::MissRateDialog(float limit, QWidget* parent) : QDialog(parent), limit_(limit) {
     widgets::MakeFixedDialog(this, "frmMiss", QStringLiteral("ミス率上限設定"), QSize(384, 150));
     AddLabel(this, "Label1", QStringLiteral("打鍵数に対してミスできる率の上限を設定します。"),
              QRect(16, 12, 352, 18));
@@ -52,10 +51,11 @@ void MissRateDialog::Confirm() {
     accept();
 }
 
-void OpenMissRateDialog(ui::MainWindow& window) {
-    MissRateDialog dialog(window.Settings().MissRateLimit, &window);
-    widgets::PlaceOver(&dialog, &window, widgets::TwipsPoint(4600, 750));
+float ChooseMissRateLimit(float current, QWidget* over) {
+    MissRateDialog dialog(current, over);
+    widgets::PlaceOver(&dialog, over, widgets::TwipsPoint(4600, 750));
     widgets::ExecModal(dialog);
+    return dialog.Limit();
 }
 
 }  // namespace views

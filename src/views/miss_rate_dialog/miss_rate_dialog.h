@@ -5,10 +5,6 @@
 class QLabel;
 class QLineEdit;
 
-namespace ui {
-class MainWindow;
-}
-
 namespace views {
 
 // frmMiss "ミス率上限設定": edits the miss-rate limit in memory. Controls: Label1..Label4,
@@ -17,20 +13,23 @@ class MissRateDialog : public QDialog {
     Q_OBJECT
 
  public:
-    // `limit` is changed only when an accepted entry closes the dialog.
-    MissRateDialog(float& limit, QWidget* parent = nullptr);
+    // Shows `limit`; Limit() changes only when an accepted entry closes the dialog.
+    explicit MissRateDialog(float limit, QWidget* parent = nullptr);
+
+    float Limit() const { return limit_; }
 
     // OK: stores the field's limit and closes, or turns the rule red, empties the field and
     // keeps the dialog open.
     void Confirm();
 
  private:
-    float& limit_;
+    float limit_;
     QLabel* label2_ = nullptr;
     QLineEdit* text1_ = nullptr;
 };
 
-// Opens frmMiss for the main window's settings, at its top + 750 and left + 4600 twips.
-void OpenMissRateDialog(ui::MainWindow& window);
+// frmMiss over `over`, at its top + 750 and left + 4600 twips, opened with `current`: the limit
+// entered (`current` again after ｷｬﾝｾﾙ, Esc or the close box).
+float ChooseMissRateLimit(float current, QWidget* over);
 
 }  // namespace views

@@ -24,8 +24,21 @@ OverallResultsWindow::OverallResultsWindow(records::BestRecords best, int chapte
 OverallResultsWindow::~OverallResultsWindow() = default;
 
 void OverallResultsWindow::BuildControls() {
+    BuildChapterRows();
+    BuildSectionList();
+    BuildOverallBox();
+    BuildButtons();
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(command3_, &QPushButton::clicked, this, &OverallResultsWindow::ToggleConversion);
+    for (int c = 0; c < kResultChapters; ++c) {
+        connect(buttons_[c], &QPushButton::clicked, this, [this, c] { ChooseChapter(c); });
+    }
+    connect(list1_, &QListWidget::itemClicked, this, [this] { command1_->setFocus(); });
+}
+
+// Left: a row per chapter (speed, grade, miss rate, date) and its button.
+void OverallResultsWindow::BuildChapterRows() {
     const corpus::InputMode mode = best_.Mode;
-    const bool english = mode == corpus::InputMode::English;
     AddBar(this, QStringLiteral("HeaderLeft"), QRect(24, 24, 296, 22), kNavy,
            {{28, QStringLiteral("通し練習")},
             {100, QStringLiteral("strokes/m")},
@@ -47,8 +60,11 @@ void OverallResultsWindow::BuildControls() {
             AddLabel(this, QStringLiteral("Date_%1").arg(c), QString(), QRect(240, y + 2, 54, 22));
     }
     buttons_ = AddChapterButtons(this, QRect(296, 49, 24, 18));
+}
 
-    const int shift = english ? 4 : 0;
+// Right: the sections of the chosen chapter.
+void OverallResultsWindow::BuildSectionList() {
+    const int shift = best_.Mode == corpus::InputMode::English ? 4 : 0;
     AddBar(this, QStringLiteral("HeaderRight"), QRect(336, 24, 297, 22), kNavy,
            {{340, QStringLiteral("条項別練習")},
             {446 + shift, QStringLiteral("s/m")},
@@ -57,7 +73,11 @@ void OverallResultsWindow::BuildControls() {
             {568 + shift, QStringLiteral("date")}});
     list1_ = AddList(this, QStringLiteral("List1"), QRect(336, 46, 297, 186), 9.75);
     list1_->setAccessibleName(QStringLiteral("条項別練習（s/m、lvl、ms、date）"));
+}
 
+// The overall figures (points, speed, grade, latest date) and the class names beside them.
+void OverallResultsWindow::BuildOverallBox() {
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     boxTitle_ = AddBar(this, QStringLiteral("OverallBar"), QRect(336, 249, 216, 22), kNavy, {});
     boxTitle_->setContentsMargins(4, 0, 0, 0);
     boxTitle_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -79,12 +99,16 @@ void OverallResultsWindow::BuildControls() {
                       Qt::AlignCenter);
     for (QLabel* l : {points_, speed_, grade_}) l->setFont(value);
     date_->setFont(FontOf(kListFont, 9, true));
-
-    const bool kana = mode == corpus::InputMode::Kana;
+    const bool kana = best_.Mode == corpus::InputMode::Kana;
     for (int i = 0; i < 4; ++i) {
         classes_[i] = AddLabel(this, QStringLiteral("Class_%1").arg(i), kClassNames[i],
                                QRect(560, 250 + 20 * i - (kana ? 4 * i : 0), 80, 18));
     }
+}
+
+// OK, and for kana the romaji conversion's label and button.
+void OverallResultsWindow::BuildButtons() {
+    const bool kana = best_.Mode == corpus::InputMode::Kana;
     command1_ = new QPushButton(QStringLiteral("OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(568, 334, 65, 25);
@@ -96,13 +120,6 @@ void OverallResultsWindow::BuildControls() {
     command3_->setGeometry(620, 316, 13, 13);
     label7_->setVisible(kana);
     command3_->setVisible(kana);
-
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(command3_, &QPushButton::clicked, this, &OverallResultsWindow::ToggleConversion);
-    for (int c = 0; c < kResultChapters; ++c) {
-        connect(buttons_[c], &QPushButton::clicked, this, [this, c] { ChooseChapter(c); });
-    }
-    connect(list1_, &QListWidget::itemClicked, this, [this] { command1_->setFocus(); });
 }
 
 void OverallResultsWindow::Render() {

@@ -37,6 +37,10 @@ class OverallResultsWindow : public ResultWindow {
         QLabel* Date = nullptr;
     };
     void BuildControls();
+    void BuildChapterRows();
+    void BuildSectionList();
+    void BuildOverallBox();
+    void BuildButtons();
     void Render();
 
     records::BestRecords best_;

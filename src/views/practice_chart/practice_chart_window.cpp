@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "views/weak_keys/weak_keys_window.h"
+#include "views/results_common/results_common_rows.h"
 #include "widgets/modal.h"
 
 namespace views {
@@ -68,6 +68,22 @@ PracticeChartWindow::PracticeChartWindow(ModeStore store, const Range& range, QW
     setMinimumSize(760, 540);
 
     auto* layout = new QVBoxLayout(this);
+    BuildChooser(layout);
+    BuildPlot(layout);
+    BuildButtons(layout);
+
+    ShowRange(range);
+    connect(chapters_, &QComboBox::activated, this, [this](int chapter) {
+        ShowRange(Range{chapter, corpus::kWholeChapter});
+    });
+    connect(sections_, &QComboBox::activated, this, [this](int index) {
+        ShowRange(Range{range_.Chapter, sections_->itemData(index).toInt()});
+    });
+    resize(900, 640);
+}
+
+// The chapter and range lists.
+void PracticeChartWindow::BuildChooser(QVBoxLayout* layout) {
     auto* chooser = new QHBoxLayout;
     auto* chapterLabel = new QLabel(QStringLiteral("章(&H):"), this);
     chapters_ = new QComboBox(this);
@@ -87,7 +103,10 @@ PracticeChartWindow::PracticeChartWindow(ModeStore store, const Range& range, QW
     chooser->addWidget(sections_);
     chooser->addStretch();
     layout->addLayout(chooser);
+}
 
+// The hint above the plot and the plot.
+void PracticeChartWindow::BuildPlot(QVBoxLayout* layout) {
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("lblHint"));
     hint_->setWordWrap(true);
@@ -99,7 +118,10 @@ PracticeChartWindow::PracticeChartWindow(ModeStore store, const Range& range, QW
     view_->setObjectName(QStringLiteral("chtProgress"));
     view_->setRenderHint(QPainter::Antialiasing);
     layout->addWidget(view_, 1);
+}
 
+// Paging by 90 days, saving as PNG and closing.
+void PracticeChartWindow::BuildButtons(QVBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     older_ = new QPushButton(QStringLiteral("◀ 前の90日"), this);
     older_->setObjectName(QStringLiteral("cmdOlder"));
@@ -122,15 +144,6 @@ PracticeChartWindow::PracticeChartWindow(ModeStore store, const Range& range, QW
     connect(newer_, &QPushButton::clicked, this, [this] { ShowDayPage(page_ - 1); });
     connect(save, &QPushButton::clicked, this, &PracticeChartWindow::SaveWithDialog);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    ShowRange(range);
-    connect(chapters_, &QComboBox::activated, this, [this](int chapter) {
-        ShowRange(Range{chapter, corpus::kWholeChapter});
-    });
-    connect(sections_, &QComboBox::activated, this, [this](int index) {
-        ShowRange(Range{range_.Chapter, sections_->itemData(index).toInt()});
-    });
-    resize(900, 640);
 }
 
 void PracticeChartWindow::FillSections() {
@@ -171,6 +184,8 @@ void PracticeChartWindow::ShowDayPage(int page) {
     newer_->setEnabled(page_ > 0);
 }
 
+// The page of days: its date axis, the speed and minute axes, then the series from the back to
+// the front: minute bars, grade band guides, the best so far, the day bests.
 void PracticeChartWindow::BuildChart() {
     chart_->removeAllSeries();
     for (QAbstractAxis* axis : chart_->axes()) {
@@ -185,40 +200,55 @@ void PracticeChartWindow::BuildChart() {
                                      : QStringLiteral("%1 ～ %2")
                                            .arg(days.front().Date.toString(Qt::ISODate),
                                                 days.back().Date.toString(Qt::ISODate)));
+    const Axes axes = AddAxes(span);
+    const double top = ScaleAxes(axes, days);
+    AddMinuteBars(axes, days);
+    AddBandGuides(axes, span, top);
+    AddSpeedSeries(axes, span);
+}
 
-    auto* x = new QDateTimeAxis;
-    x->setObjectName(QStringLiteral("axisDate"));
-    x->setFormat(QStringLiteral("yyyy/MM/dd"));
-    x->setTickCount(span.TickCount);
-    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(Msecs(span.First))),
-                QDateTime::fromMSecsSinceEpoch(qint64(Msecs(span.Last))));
-    x->setLabelsAngle(span.TickCount > 6 ? -45 : 0);
-    auto* speed = new QValueAxis;
-    speed->setObjectName(QStringLiteral("axisSpeed"));
-    speed->setTitleText(QStringLiteral("打鍵/分"));
-    speed->setLabelFormat(QStringLiteral("%.0f"));
-    auto* minutes = new QValueAxis;
-    minutes->setObjectName(QStringLiteral("axisMinutes"));
-    minutes->setTitleText(QStringLiteral("練習時間（分）"));
-    chart_->addAxis(x, Qt::AlignBottom);
-    chart_->addAxis(speed, Qt::AlignLeft);
-    chart_->addAxis(minutes, Qt::AlignRight);
+PracticeChartWindow::Axes PracticeChartWindow::AddAxes(const DateAxisSpan& span) {
+    Axes axes;
+    axes.x = new QDateTimeAxis;
+    axes.x->setObjectName(QStringLiteral("axisDate"));
+    axes.x->setFormat(QStringLiteral("yyyy/MM/dd"));
+    axes.x->setTickCount(span.TickCount);
+    axes.x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(Msecs(span.First))),
+                     QDateTime::fromMSecsSinceEpoch(qint64(Msecs(span.Last))));
+    axes.x->setLabelsAngle(span.TickCount > 6 ? -45 : 0);
+    axes.speed = new QValueAxis;
+    axes.speed->setObjectName(QStringLiteral("axisSpeed"));
+    axes.speed->setTitleText(QStringLiteral("打鍵/分"));
+    axes.speed->setLabelFormat(QStringLiteral("%.0f"));
+    axes.minutes = new QValueAxis;
+    axes.minutes->setObjectName(QStringLiteral("axisMinutes"));
+    axes.minutes->setTitleText(QStringLiteral("練習時間（分）"));
+    chart_->addAxis(axes.x, Qt::AlignBottom);
+    chart_->addAxis(axes.speed, Qt::AlignLeft);
+    chart_->addAxis(axes.minutes, Qt::AlignRight);
+    return axes;
+}
 
+double PracticeChartWindow::ScaleAxes(const Axes& axes, const std::vector<DayBar>& days) const {
     double top = 0;
     for (const SpeedPoint& p : series_.DayBests) top = std::max(top, p.Speed);
     // The slowest band guide is always in view; faster ones where the runs come near them.
     if (!series_.Bands.empty()) top = std::max(top, series_.Bands.back().Speed);
     top *= 1.1;
-    speed->setRange(0, top > 0 ? top : 100);
-    speed->applyNiceNumbers();
+    axes.speed->setRange(0, top > 0 ? top : 100);
+    axes.speed->applyNiceNumbers();
     double longest = 0;
     for (const DayBar& d : days) longest = std::max(longest, d.Minutes);
-    minutes->setRange(0, std::max(1.0, longest * kMinutesHeadroom));
-    minutes->applyNiceNumbers();
+    axes.minutes->setRange(0, std::max(1.0, longest * kMinutesHeadroom));
+    axes.minutes->applyNiceNumbers();
     // Short days need a decimal, or their ticks would read 0, 0, 1, 1.
-    minutes->setLabelFormat(minutes->max() < 10 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    axes.minutes->setLabelFormat(axes.minutes->max() < 10 ? QStringLiteral("%.1f")
+                                                          : QStringLiteral("%.0f"));
+    return top;
+}
 
-    // The minutes: one bar per day, centred on the day, below its point.
+// The minutes: one bar per day, centred on the day, below its point.
+void PracticeChartWindow::AddMinuteBars(const Axes& axes, const std::vector<DayBar>& days) {
     auto* outline = new QLineSeries;
     for (const DayBar& d : days) {
         const qreal centre = Msecs(d.Date);
@@ -233,7 +263,7 @@ void PracticeChartWindow::BuildChart() {
     bars->setName(QStringLiteral("練習時間（分）"));
     bars->setColor(ChartColours::Minutes());
     bars->setBorderColor(ChartColours::Minutes().darker(130));
-    Attach(chart_, bars, x, minutes);
+    Attach(chart_, bars, axes.x, axes.minutes);
     connect(bars, &QAreaSeries::hovered, this, [this, days](const QPointF& point, bool state) {
         if (!state) return;
         for (const DayBar& d : days) {
@@ -248,7 +278,10 @@ void PracticeChartWindow::BuildChart() {
             }
         }
     });
+}
 
+// A dashed line per grade band below the top of the speed axis.
+void PracticeChartWindow::AddBandGuides(const Axes& axes, const DateAxisSpan& span, double top) {
     for (size_t i = 0; i < series_.Bands.size(); ++i) {
         const BandGuide& band = series_.Bands[i];
         if (band.Speed > top) continue;
@@ -257,21 +290,25 @@ void PracticeChartWindow::BuildChart() {
         line->append(Msecs(span.First), band.Speed);
         line->append(Msecs(span.Last), band.Speed);
         line->setPen(QPen(ChartColours::Band(static_cast<int>(i)), 1.5, Qt::DashLine));
-        Attach(chart_, line, x, speed);
+        Attach(chart_, line, axes.x, axes.speed);
     }
+}
+
+// The best so far as steps and each day's best as a point.
+void PracticeChartWindow::AddSpeedSeries(const Axes& axes, const DateAxisSpan& span) {
     auto* best = new QLineSeries;
     best->setName(QStringLiteral("それまでの最高"));
     for (const SpeedPoint& p : BestSoFarSteps(series_.BestSoFar, span.Last))
         best->append(Msecs(p.Date), p.Speed);
     best->setPen(QPen(ChartColours::BestSoFar(), 2));
-    Attach(chart_, best, x, speed);
+    Attach(chart_, best, axes.x, axes.speed);
     auto* points = new QScatterSeries;
     points->setName(QStringLiteral("その日の最高"));
     points->setMarkerSize(8);
     points->setColor(ChartColours::DayBest());
     points->setBorderColor(ChartColours::DayBest().darker(130));
     for (const SpeedPoint& p : series_.DayBests) points->append(Msecs(p.Date), p.Speed);
-    Attach(chart_, points, x, speed);
+    Attach(chart_, points, axes.x, axes.speed);
 }
 
 bool PracticeChartWindow::SavePng(const QString& path) const {

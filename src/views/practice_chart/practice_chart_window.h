@@ -14,8 +14,11 @@
 class QChart;
 class QChartView;
 class QComboBox;
+class QDateTimeAxis;
 class QLabel;
 class QPushButton;
+class QValueAxis;
+class QVBoxLayout;
 
 namespace views {
 
@@ -46,8 +49,23 @@ class PracticeChartWindow : public QDialog {
     QChart* Chart() const { return chart_; }
 
  private:
+    // The plot's three axes, owned by the chart.
+    struct Axes {
+        QDateTimeAxis* x = nullptr;
+        QValueAxis* speed = nullptr;
+        QValueAxis* minutes = nullptr;
+    };
+    void BuildChooser(QVBoxLayout* layout);
+    void BuildPlot(QVBoxLayout* layout);
+    void BuildButtons(QVBoxLayout* layout);
     void FillSections();
     void BuildChart();
+    Axes AddAxes(const progress::DateAxisSpan& span);
+    // Ranges of the speed and minute axes; returns the top of the speed axis.
+    double ScaleAxes(const Axes& axes, const std::vector<progress::DayBar>& days) const;
+    void AddMinuteBars(const Axes& axes, const std::vector<progress::DayBar>& days);
+    void AddBandGuides(const Axes& axes, const progress::DateAxisSpan& span, double top);
+    void AddSpeedSeries(const Axes& axes, const progress::DateAxisSpan& span);
     void SaveWithDialog();
 
     progress::ModeStore store_;

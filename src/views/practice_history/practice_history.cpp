@@ -37,6 +37,17 @@ std::optional<QAbstractSlider::SliderAction> PagingAction(int key) {
     }
 }
 
+// A caption and its value; a grey value cell for the figures of interruptions.
+QLabel* AddFigure(QWidget* parent, const QString& name, const QString& caption, QRect rect,
+                  bool grey) {
+    AddLabel(parent, name + QStringLiteral("Caption"), caption,
+             QRect(rect.x(), rect.y(), 62, rect.height()));
+    const QRect valueRect(rect.x() + 64, rect.y(), rect.width() - 64, rect.height());
+    return grey ? AddCell(parent, name, QString(), valueRect, kSilver, Qt::black,
+                          Qt::AlignRight | Qt::AlignVCenter)
+                : AddLabel(parent, name, QString(), valueRect, Qt::AlignRight | Qt::AlignVCenter);
+}
+
 }  // namespace
 
 PracticeHistoryWindow::PracticeHistoryWindow(const QString& root, corpus::InputMode mode,
@@ -62,6 +73,18 @@ PracticeHistoryWindow::PracticeHistoryWindow(const QString& root, corpus::InputM
 PracticeHistoryWindow::~PracticeHistoryWindow() = default;
 
 void PracticeHistoryWindow::BuildControls() {
+    BuildChapterRows();
+    BuildSectionList();
+    BuildDayFigures();
+    BuildDayScroller();
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    for (int c = 0; c < kResultChapters; ++c) {
+        connect(buttons_[c], &QPushButton::clicked, this, [this, c] { ChooseChapter(c); });
+    }
+}
+
+// Left: a row per chapter (whole-chapter runs, speed, grade, runs of the day) and its button.
+void PracticeHistoryWindow::BuildChapterRows() {
     const corpus::InputMode mode = files_.Mode;
     AddBar(this, QStringLiteral("HeaderLeft"), QRect(24, 22, 296, 22), kMaroon,
            {{28, QStringLiteral("通し練習")},
@@ -83,8 +106,11 @@ void PracticeHistoryWindow::BuildControls() {
                                QRect(254, y + 2, 36, 22), right);
     }
     buttons_ = AddChapterButtons(this, QRect(296, 47, 24, 18));
+}
 
-    const int shift = mode == corpus::InputMode::English ? 6 : 0;
+// Right: the sections of the chosen chapter.
+void PracticeHistoryWindow::BuildSectionList() {
+    const int shift = files_.Mode == corpus::InputMode::English ? 6 : 0;
     AddBar(this, QStringLiteral("HeaderRight"), QRect(336, 22, 297, 22), kMaroon,
            {{340, QStringLiteral("条項別練習")},
             {430 + shift, QStringLiteral("通算回数")},
@@ -92,7 +118,9 @@ void PracticeHistoryWindow::BuildControls() {
             {584 + shift, QStringLiteral("回数")}});
     list1_ = AddList(this, QStringLiteral("List1"), QRect(336, 44, 297, 147), 9.75);
     list1_->setAccessibleName(QStringLiteral("条項別練習（通算回数、strokes/m、回数）"));
+}
 
+void PracticeHistoryWindow::BuildDayFigures() {
     // The shown day, then the totals over all days.
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("DayFrame"));
@@ -101,17 +129,7 @@ void PracticeHistoryWindow::BuildControls() {
     auto* rule = new QFrame(frame);
     rule->setGeometry(4, 36, 289, 1);
     rule->setFrameStyle(QFrame::HLine | QFrame::Plain);
-    auto pair = [this](QWidget* parent, const QString& name, const QString& caption, QRect rect,
-                       bool grey) {
-        QLabel* cap = AddLabel(parent, name + QStringLiteral("Caption"), caption,
-                               QRect(rect.x(), rect.y(), 62, rect.height()));
-        Q_UNUSED(cap);
-        const QRect valueRect(rect.x() + 64, rect.y(), rect.width() - 64, rect.height());
-        return grey ? AddCell(parent, name, QString(), valueRect, kSilver, Qt::black,
-                              Qt::AlignRight | Qt::AlignVCenter)
-                    : AddLabel(parent, name, QString(), valueRect,
-                               Qt::AlignRight | Qt::AlignVCenter);
-    };
+    const auto pair = &AddFigure;
     date_ = pair(frame, QStringLiteral("DayDate"), QStringLiteral("練習日"), QRect(6, 6, 130, 24),
                  false);
     practice_ = pair(frame, QStringLiteral("DayPractice"), QStringLiteral("練習時間"),
@@ -128,7 +146,10 @@ void PracticeHistoryWindow::BuildControls() {
                                QStringLiteral("総中断回数"), QRect(342, 306, 130, 24), true);
     totalLost_ = pair(this, QStringLiteral("TotalLost"), QStringLiteral("総消失時間"),
                       QRect(486, 306, 147, 24), true);
+}
 
+// The day's place among the days, the scroll bar that chooses it, and OK.
+void PracticeHistoryWindow::BuildDayScroller() {
     positionLabel_ = AddLabel(this, QStringLiteral("DayPosition"), QString(),
                               QRect(342, 340, 40, 16), Qt::AlignRight | Qt::AlignVCenter);
     AddLabel(this, QStringLiteral("DaySlash"), QStringLiteral("/"), QRect(384, 340, 8, 16),
@@ -145,11 +166,6 @@ void PracticeHistoryWindow::BuildControls() {
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(576, 336, 57, 22);
     command1_->setDefault(true);
-
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
-    for (int c = 0; c < kResultChapters; ++c) {
-        connect(buttons_[c], &QPushButton::clicked, this, [this, c] { ChooseChapter(c); });
-    }
 }
 
 void PracticeHistoryWindow::Render() {

@@ -40,6 +40,10 @@ class PracticeHistoryWindow : public ResultWindow {
         QLabel* RunsDay = nullptr;
     };
     void BuildControls();
+    void BuildChapterRows();
+    void BuildSectionList();
+    void BuildDayFigures();
+    void BuildDayScroller();
     void Render();
 
     QString root_;

@@ -71,7 +71,14 @@ RecordDetailWindow::~RecordDetailWindow() = default;
 
 void RecordDetailWindow::BuildControls() {
     setFont(widgets::FontOf(platform::kPGothicFont, 9));
+    BuildGrid();
+    BuildLists();
+    BuildFigures();
+    BuildButtons();
+    ConnectControls();
+}
 
+void RecordDetailWindow::BuildGrid() {
     // The keystroke grid Label1(0..299), painted by one widget between the bars.
     cells_ =
         new widgets::CellGrid(this, QStringLiteral("Label1"), kGridCells,
@@ -84,7 +91,10 @@ void RecordDetailWindow::BuildControls() {
     MakeBar(this, QStringLiteral("Shape1_1"), QRect(Px(240), Px(345), Px(9420), 1));
     MakeBar(this, QStringLiteral("Shape2_0"), QRect(Px(240), Px(2010), Px(9420), 1));
     MakeBar(this, QStringLiteral("Shape2_1"), QRect(Px(240), Px(2025), Px(9420), 1));
+}
 
+// List1 the summary lines, List2 the keystrokes with their times.
+void RecordDetailWindow::BuildLists() {
     const QFont listFont = widgets::FontOf(platform::kGothicFont, 9);
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
@@ -99,7 +109,10 @@ void RecordDetailWindow::BuildControls() {
     cells_->setAccessibleName(QStringLiteral("打鍵の記録"));
     list1_->setAccessibleName(QStringLiteral("記録の概要"));
     list2_->setAccessibleName(QStringLiteral("打鍵（キーと時刻）"));
+}
 
+// Frame4 with the speeds and misses, the moving speed CS and the big speed.
+void RecordDetailWindow::BuildFigures() {
     auto* frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
     frame4->setGeometry(Px(120), Px(4500), Px(3300), Px(1650));
@@ -131,7 +144,10 @@ void RecordDetailWindow::BuildControls() {
     speed_ = widgets::AddLabel(this, QStringLiteral("Label2_0"), QString(),
                                QRect(Px(3600), Px(4950), 150, 40), right);
     speed_->setFont(widgets::FontOf(platform::kPGothicFont, 20, true));
+}
 
+// Replay, Close and the replay's clock Timer1.
+void RecordDetailWindow::BuildButtons() {
     command2_ = new QPushButton(QStringLiteral("Replay(&R)"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
     // The two buttons stand between Frame4 and List2, clear of both.
@@ -145,7 +161,9 @@ void RecordDetailWindow::BuildControls() {
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(20);
     timer1_->setTimerType(Qt::PreciseTimer);
+}
 
+void RecordDetailWindow::ConnectControls() {
     // The window sees keys before its controls.
     for (QWidget* w : {static_cast<QWidget*>(list1_), static_cast<QWidget*>(list2_),
                        static_cast<QWidget*>(command1_), static_cast<QWidget*>(command2_)}) {

@@ -48,6 +48,11 @@ class RecordDetailWindow : public QDialog {
 
  private:
     void BuildControls();
+    void BuildGrid();
+    void BuildLists();
+    void BuildFigures();
+    void BuildButtons();
+    void ConnectControls();
     void LayOutGrid();
     bool HandleKey(QKeyEvent* event);
     void ToggleReplay();

@@ -10,11 +10,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "backup/archive.h"
 #include "backup/merge.h"
 #include "backup/restore.h"
-#include "ui/main_window/main_window.h"
 #include "widgets/modal.h"
 
 namespace views {
@@ -99,18 +99,44 @@ QString PreviewText(const backup::FolderSummary& here, const backup::FolderSumma
                                  "どちらの場合も、現在の記録は先に Backups フォルダへ保存されます。</p>");
 }
 
-}  // namespace
-
-void InstallRecordsTransfer(ui::MainWindowHooks& hooks) {
-    hooks.BackUpRecords = [](ui::MainWindow& w) { BackUpRecordsInteractively(&w, w.ProgramFolder()); };
-    hooks.RestoreRecords = [](ui::MainWindow& w) {
-        RestoreRecordsInteractively(
-            &w, w.ProgramFolder(),
-            [&w](bool settingsChanged) { w.RecordsRestored(settingsChanged); },
-            [&w](bool open) { w.SetPracticeLogOpen(open); },
-            w.PracticeLog() ? w.PracticeLog()->RunCount() : -1);
-    };
+// The preview of what the program folder and the archive hold (`currentLogRuns`: the runs of
+// the folder's practice log, -1 for none), and the choice between 置き換え
+// and 統合 (none: キャンセル).
+std::optional<backup::RestoreMode> ChooseRestoreMode(QWidget* parent, const QString& root,
+                                                     const backup::ReadResult& archive,
+                                                     int currentLogRuns) {
+    QDialog preview(parent);
+    preview.setObjectName(QStringLiteral("dlgRestorePreview"));
+    preview.setWindowTitle(kRestoreTitle);
+    auto* layout = new QVBoxLayout(&preview);
+    auto* text = new QLabel(PreviewText(backup::Summarize(backup::ReadProgramFiles(root)),
+                                        backup::Summarize(archive.Files), archive.ReadManifest,
+                                        currentLogRuns, archive.PracticeLogRuns),
+                            &preview);
+    text->setObjectName(QStringLiteral("lblRestorePreview"));
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(&preview);
+    QPushButton* replace = buttons->addButton(QStringLiteral("置き換え(&R)"), QDialogButtonBox::AcceptRole);
+    QPushButton* merge = buttons->addButton(QStringLiteral("統合(&M)"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    replace->setObjectName(QStringLiteral("cmdReplace"));
+    merge->setObjectName(QStringLiteral("cmdMerge"));
+    backup::RestoreMode mode = backup::RestoreMode::Replace;
+    QObject::connect(replace, &QPushButton::clicked, &preview, [&] {
+        mode = backup::RestoreMode::Replace;
+        preview.accept();
+    });
+    QObject::connect(merge, &QPushButton::clicked, &preview, [&] {
+        mode = backup::RestoreMode::Merge;
+        preview.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &preview, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (widgets::ExecModal(preview) != QDialog::Accepted) return std::nullopt;
+    return mode;
 }
+
+}  // namespace
 
 void BackUpRecordsInteractively(QWidget* parent, const QString& root) {
     QFileDialog dialog(parent, QStringLiteral("バックアップの保存先"),
@@ -164,35 +190,10 @@ void RestoreRecordsInteractively(QWidget* parent, const QString& root,
         return;
     }
 
-    // The preview and the choice.
-    QDialog preview(parent);
-    preview.setObjectName(QStringLiteral("dlgRestorePreview"));
-    preview.setWindowTitle(kRestoreTitle);
-    auto* layout = new QVBoxLayout(&preview);
-    auto* text = new QLabel(PreviewText(backup::Summarize(backup::ReadProgramFiles(root)),
-                                        backup::Summarize(archive.Files), archive.ReadManifest,
-                                        currentLogRuns, archive.PracticeLogRuns),
-                            &preview);
-    text->setObjectName(QStringLiteral("lblRestorePreview"));
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(&preview);
-    QPushButton* replace = buttons->addButton(QStringLiteral("置き換え(&R)"), QDialogButtonBox::AcceptRole);
-    QPushButton* merge = buttons->addButton(QStringLiteral("統合(&M)"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    replace->setObjectName(QStringLiteral("cmdReplace"));
-    merge->setObjectName(QStringLiteral("cmdMerge"));
-    backup::RestoreMode mode = backup::RestoreMode::Replace;
-    QObject::connect(replace, &QPushButton::clicked, &preview, [&] {
-        mode = backup::RestoreMode::Replace;
-        preview.accept();
-    });
-    QObject::connect(merge, &QPushButton::clicked, &preview, [&] {
-        mode = backup::RestoreMode::Merge;
-        preview.accept();
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &preview, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (widgets::ExecModal(preview) != QDialog::Accepted) return;
+    const std::optional<backup::RestoreMode> chosen =
+        ChooseRestoreMode(parent, root, archive, currentLogRuns);
+    if (!chosen) return;
+    const backup::RestoreMode mode = *chosen;
 
     Progress progress(parent, kRestoreTitle, QStringLiteral("現在の記録を保存しています..."));
     backup::RestoreOptions options;

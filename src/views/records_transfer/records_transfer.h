@@ -11,14 +11,7 @@
 class QWidget;
 class QString;
 
-namespace ui {
-struct MainWindowHooks;
-}
-
 namespace views {
-
-// Sets frmMain's hooks for the two menu items.
-void InstallRecordsTransfer(ui::MainWindowHooks& hooks);
 
 void BackUpRecordsInteractively(QWidget* parent, const QString& root);
 // `holdPracticeLog(false)` closes the program's practice log before the restore changes its

@@ -61,6 +61,18 @@ QString DateDigits(std::int32_t day) { return DateText(day, QStringLiteral("yyMM
 
 QString DateWithPoints(std::int32_t day) { return DateText(day, QStringLiteral("yy.MM.dd")); }
 
+QString ModeTitle(corpus::InputMode mode) {
+    switch (mode) {
+        case corpus::InputMode::Romaji:
+            return QStringLiteral("ローマ字");
+        case corpus::InputMode::Kana:
+            return QStringLiteral("かな");
+        case corpus::InputMode::English:
+            return QStringLiteral("英語");
+    }
+    return {};
+}
+
 QString CompactLabelOf(corpus::InputMode mode, int chapter, int section) {
     return corpus::LookupCompactLabel(mode == corpus::InputMode::English ? 2 : 0, chapter, section);
 }

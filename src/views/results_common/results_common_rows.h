@@ -2,7 +2,8 @@
 
 // Texts and rules shared by the result windows (results list, overall results, practice
 // history): which stored times count as records, the chapter headings and name cells, the date
-// forms and the catalogue numbering of sections.
+// forms and the catalogue numbering of sections; and the mode's name, which the progress windows
+// (practice chart, weak keys, coach) show too.
 
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,9 @@ QString ChapterCellFont(corpus::InputMode mode);
 // A DayNumber as "yymmdd" and as "yy.mm.dd".
 QString DateDigits(std::int32_t day);
 QString DateWithPoints(std::int32_t day);
+
+// The mode's name as the windows show it ("ローマ字", "かな", "英語").
+QString ModeTitle(corpus::InputMode mode);
 
 // The CompactLabel of a section in the language of the mode.
 QString CompactLabelOf(corpus::InputMode mode, int chapter, int section);

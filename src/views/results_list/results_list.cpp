@@ -43,6 +43,16 @@ ResultsListWindow::Box ResultsListWindow::AddBoxLine(const QString& name, int x,
 }
 
 void ResultsListWindow::BuildControls() {
+    BuildLists();
+    BuildBestAndWorst();
+    BuildButtons();
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(command2_, &QPushButton::clicked, this, &ResultsListWindow::ToggleConversion);
+    ConnectLinkedLists();
+}
+
+// The mode-order lists (List4 chapters, List1 sections) and the speed-order ones (List5, List2).
+void ResultsListWindow::BuildLists() {
     AddBar(this, QStringLiteral("HeaderLeft"), QRect(20, 24, 291, 22), kNavy,
            {{32, QStringLiteral("モード順")},
             {148, QStringLiteral("s/m")},
@@ -63,7 +73,9 @@ void ResultsListWindow::BuildControls() {
     list1_->setAccessibleName(QStringLiteral("条項、モード順") + columns);
     list5_->setAccessibleName(QStringLiteral("章、スピード順") + columns);
     list2_->setAccessibleName(QStringLiteral("条項、スピード順") + columns);
+}
 
+void ResultsListWindow::BuildBestAndWorst() {
     // The best and worst boxes: a dark caption cell, the chapter line above the section line.
     // The caption stands on two lines ("Best" over "Mode"), so that it shows whole in a cell
     // narrow enough to leave the lines their room.
@@ -83,7 +95,10 @@ void ResultsListWindow::BuildControls() {
     bestSection_ = AddBoxLine(QStringLiteral("BestSection"), 20 + line, 339, kNavy);
     worstChapter_ = AddBoxLine(QStringLiteral("WorstChapter"), 294 + line, 319, Qt::black);
     worstSection_ = AddBoxLine(QStringLiteral("WorstSection"), 294 + line, 339, kNavy);
+}
 
+// OK, and for kana the romaji conversion's label and button.
+void ResultsListWindow::BuildButtons() {
     command1_ = new QPushButton(QStringLiteral("OK"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(570, 334, 65, 25);
@@ -96,9 +111,10 @@ void ResultsListWindow::BuildControls() {
     command2_->setGeometry(620, 318, 14, 14);
     label7_->setVisible(kana);
     command2_->setVisible(kana);
+}
 
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(command2_, &QPushButton::clicked, this, &ResultsListWindow::ToggleConversion);
+// A click on a line selects the same range in the other order's list.
+void ResultsListWindow::ConnectLinkedLists() {
     connect(list4_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         LinkClick(list5_, List5RowOfList4Row(list_, list4_->row(item)));
     });

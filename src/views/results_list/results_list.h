@@ -35,6 +35,10 @@ class ResultsListWindow : public ResultWindow {
         QLabel* Grade = nullptr;
     };
     void BuildControls();
+    void BuildLists();
+    void BuildBestAndWorst();
+    void BuildButtons();
+    void ConnectLinkedLists();
     Box AddBoxLine(const QString& name, int x, int y, const QColor& colour);
     void Render();
     void LinkClick(QListWidget* to, int row);

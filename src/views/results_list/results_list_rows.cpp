@@ -80,53 +80,47 @@ QString ResultsListCaption(InputMode mode, bool romajiConversion) {
     return QStringLiteral("成績一覧　（ローマ字入力）");
 }
 
-ResultsList BuildResultsList(const records::BestRecords& best, bool romajiConversion) {
-    ResultsList list;
+namespace {
+
+// A chapter's line: its best whole-chapter run.
+ResultRow ChapterRowOf(const records::BestRecords& best, int c, bool conversion) {
     const InputMode mode = best.Mode;
-    const bool conversion = romajiConversion && mode == InputMode::Kana;
-    list.Mode = mode;
-    list.RomajiConversion = conversion;
-    list.Caption = ResultsListCaption(mode, conversion);
-    list.ConversionLabel = ConversionLabel(conversion);
-
-    for (int c = 0; c < kResultChapters; ++c) {
-        const corpus::SectionInfo& entry = corpus::LookupSection(mode, c, corpus::kWholeChapter);
-        ResultRow row;
-        row.Title = TitleOf(mode, c, corpus::kWholeChapter);
-        const records::RankEntry& record = best.ChapterBest[c];
-        if (IsUsableTime(record.Seconds)) {
-            Measure(row, mode, entry, record.Seconds, record.Misses, conversion);
-        } else {
-            row.Grade = QStringLiteral("-");
-            row.MissRate = static_cast<float>(scoring::MissRate(record.Misses, entry.KeyCount));
-        }
-        row.Date = best.ChapterBestDate[c];
-        list.ChapterRows.push_back(row);
+    const corpus::SectionInfo& entry = corpus::LookupSection(mode, c, corpus::kWholeChapter);
+    ResultRow row;
+    row.Title = TitleOf(mode, c, corpus::kWholeChapter);
+    const records::RankEntry& record = best.ChapterBest[c];
+    if (IsUsableTime(record.Seconds)) {
+        Measure(row, mode, entry, record.Seconds, record.Misses, conversion);
+    } else {
+        row.Grade = QStringLiteral("-");
+        row.MissRate = static_cast<float>(scoring::MissRate(record.Misses, entry.KeyCount));
     }
+    row.Date = best.ChapterBestDate[c];
+    return row;
+}
 
-    for (int c = 0; c < kResultChapters; ++c) {
-        list.List1 << ChapterHeading(mode, c);
-        for (int s = 0; s < records::SectionCountOf(c); ++s) {
-            const corpus::SectionInfo& entry = corpus::LookupSection(mode, c, s);
-            const records::RankEntry& through = best.ThroughBest[s][c];
-            const records::RankEntry& practice = best.PracticeBest[s][c];
-            const float th = IsUsableTime(through.Seconds) ? through.Seconds : kMissingSeconds;
-            const float jo = IsUsableTime(practice.Seconds) ? practice.Seconds : kMissingSeconds;
-            const bool useThrough = th < jo;
-            const records::RankEntry& chosen = useThrough ? through : practice;
-            ResultRow row;
-            row.Title = TitleOf(mode, c, s);
-            row.Source = useThrough ? QStringLiteral(" TH") : QStringLiteral(" JO");
-            row.Date = useThrough ? best.ThroughBestDate[s][c] : best.PracticeBestDate[s][c];
-            Measure(row, mode, entry, std::min(th, jo), chosen.Misses, conversion);
-            // The placeholder time of a section without either record gives no speed.
-            if (std::min(th, jo) == kMissingSeconds || row.Speed < 1.0f) row.Speed = 0.0f;
-            list.SectionRows.push_back(row);
-            list.List1 << RowText(row, true);
-        }
-    }
-    for (const ResultRow& row : list.ChapterRows) list.List4 << RowText(row, false);
+// A section's line: the faster of its lap inside whole-chapter runs (TH) and its own best (JO).
+ResultRow SectionRowOf(const records::BestRecords& best, int c, int s, bool conversion) {
+    const InputMode mode = best.Mode;
+    const corpus::SectionInfo& entry = corpus::LookupSection(mode, c, s);
+    const records::RankEntry& through = best.ThroughBest[s][c];
+    const records::RankEntry& practice = best.PracticeBest[s][c];
+    const float th = IsUsableTime(through.Seconds) ? through.Seconds : kMissingSeconds;
+    const float jo = IsUsableTime(practice.Seconds) ? practice.Seconds : kMissingSeconds;
+    const bool useThrough = th < jo;
+    const records::RankEntry& chosen = useThrough ? through : practice;
+    ResultRow row;
+    row.Title = TitleOf(mode, c, s);
+    row.Source = useThrough ? QStringLiteral(" TH") : QStringLiteral(" JO");
+    row.Date = useThrough ? best.ThroughBestDate[s][c] : best.PracticeBestDate[s][c];
+    Measure(row, mode, entry, std::min(th, jo), chosen.Misses, conversion);
+    // The placeholder time of a section without either record gives no speed.
+    if (std::min(th, jo) == kMissingSeconds || row.Speed < 1.0f) row.Speed = 0.0f;
+    return row;
+}
 
+// The speed-order lists List5 and List2 and the best and worst boxes.
+void OrderBySpeed(ResultsList& list) {
     list.ChapterOrder = SpeedOrder(list.ChapterRows);
     list.SectionOrder = SpeedOrder(list.SectionRows);
     for (size_t p = 0; p < list.ChapterOrder.size(); ++p) {
@@ -137,11 +131,34 @@ ResultsList BuildResultsList(const records::BestRecords& best, bool romajiConver
         list.List2 << platform::PadLeft(QString::number(p + 1), 3) + QLatin1Char(' ') +
                           RowText(list.SectionRows[list.SectionOrder[p]], true);
     }
-
     list.BestChapter = BoxLineOf(list.ChapterRows[list.ChapterOrder.front()]);
     list.WorstChapter = BoxLineOf(list.ChapterRows[list.ChapterOrder.back()]);
     list.BestSection = BoxLineOf(list.SectionRows[list.SectionOrder.front()]);
     list.WorstSection = BoxLineOf(list.SectionRows[list.SectionOrder.back()]);
+}
+
+}  // namespace
+
+ResultsList BuildResultsList(const records::BestRecords& best, bool romajiConversion) {
+    ResultsList list;
+    const InputMode mode = best.Mode;
+    const bool conversion = romajiConversion && mode == InputMode::Kana;
+    list.Mode = mode;
+    list.RomajiConversion = conversion;
+    list.Caption = ResultsListCaption(mode, conversion);
+    list.ConversionLabel = ConversionLabel(conversion);
+    for (int c = 0; c < kResultChapters; ++c) {
+        list.ChapterRows.push_back(ChapterRowOf(best, c, conversion));
+    }
+    for (int c = 0; c < kResultChapters; ++c) {
+        list.List1 << ChapterHeading(mode, c);
+        for (int s = 0; s < records::SectionCountOf(c); ++s) {
+            list.SectionRows.push_back(SectionRowOf(best, c, s, conversion));
+            list.List1 << RowText(list.SectionRows.back(), true);
+        }
+    }
+    for (const ResultRow& row : list.ChapterRows) list.List4 << RowText(row, false);
+    OrderBySpeed(list);
     return list;
 }
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/main_window/main_window.h"
 #include "views/romaji_dialog/romaji_dialog_rows.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
@@ -35,10 +34,19 @@ void SetUnderline(QRadioButton* button, bool on) {
 
 }  // namespace
 
-RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
+RomajiDialog::RomajiDialog(const corpus::RomajiSpelling& spelling, QWidget* parent)
     : QDialog(parent), spelling_(spelling), saved_(spelling) {
     widgets::MakeFixedDialog(this, "frmSetting", QStringLiteral("ローマ字表示設定"),
                              QSize(648, 362));
+    BuildTexts();
+    for (int g = 0; g < kSpellingGroupCount; ++g) BuildGroup(g);
+    BuildButtons();
+    ShowOpeningValues();
+    opened_ = true;
+    findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
+}
+
+void RomajiDialog::BuildTexts() {
     const int textWidth = 616;
     AddLabel(this, "Label1",
              QStringLiteral("下に掲げるかな（16個）は、表示されるローマ字に係わりなくいずれの"
@@ -61,46 +69,53 @@ RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
              QStringLiteral("速く打つことが目的ですから、小さいかな「ゃゅょっ」は単独では"
                             "打ちません。"),
              QRect(16, 90, textWidth, 18));
+}
 
-    const auto& groups = SpellingGroups();
-    for (int g = 0; g < kSpellingGroupCount; ++g) {
-        const SpellingGroup& group = groups[g];
-        auto* frame = new QGroupBox(group.Caption, this);
-        frame->setObjectName(group.Name);
-        frame->setGeometry(16 + (g % 5) * (kFrameWidth + 4), kFramesTop + (g / 5) * 104,
-                           kFrameWidth, kFrameHeight);
-        if (group.Selectable()) SetTextColour(frame, kMaroon);
-        auto* buttons = new QButtonGroup(frame);
-        QList<QRadioButton*> row;
-        for (int o = 0; o < group.Options.size(); ++o) {
-            auto* b = new QRadioButton(group.Options[o], frame);
-            b->setObjectName(group.OptionName + QLatin1Char('_') + QString::number(o));
-            b->setGeometry(6, 22 + o * 22, kFrameWidth - 10, 20);  // "SHA SHU SHO" whole
-            SetTextColour(b, QColor(Qt::black));
-            buttons->addButton(b, o);
-            row << b;
-            if (group.Selectable()) {
-                connect(b, &QRadioButton::toggled, this, [this, g, o](bool on) {
-                    if (on) Choose(g, o);
-                });
-            } else if (o == group.FixedChoice) {
-                b->setChecked(true);
-                SetUnderline(b, true);
-                SetTextColour(b, kNavy);
-            } else {
-                b->setEnabled(false);
-            }
+// A framed group: a selectable one (maroon caption) takes a click, a fixed one shows its one
+// spelling underlined in navy and the others disabled.
+void RomajiDialog::BuildGroup(int g) {
+    const SpellingGroup& group = SpellingGroups()[g];
+    auto* frame = new QGroupBox(group.Caption, this);
+    frame->setObjectName(group.Name);
+    frame->setGeometry(16 + (g % 5) * (kFrameWidth + 4), kFramesTop + (g / 5) * 104, kFrameWidth,
+                       kFrameHeight);
+    if (group.Selectable()) SetTextColour(frame, kMaroon);
+    auto* buttons = new QButtonGroup(frame);
+    QList<QRadioButton*> row;
+    for (int o = 0; o < group.Options.size(); ++o) {
+        auto* b = new QRadioButton(group.Options[o], frame);
+        b->setObjectName(group.OptionName + QLatin1Char('_') + QString::number(o));
+        b->setGeometry(6, 22 + o * 22, kFrameWidth - 10, 20);  // "SHA SHU SHO" whole
+        SetTextColour(b, QColor(Qt::black));
+        buttons->addButton(b, o);
+        row << b;
+        if (group.Selectable()) {
+            connect(b, &QRadioButton::toggled, this, [this, g, o](bool on) {
+                if (on) Choose(g, o);
+            });
+        } else if (o == group.FixedChoice) {
+            b->setChecked(true);
+            SetUnderline(b, true);
+            SetTextColour(b, kNavy);
+        } else {
+            b->setEnabled(false);
         }
-        options_ << row;
     }
+    options_ << row;
+}
+
+void RomajiDialog::BuildButtons() {
     QPushButton* ok = AddButton(this, "Command1", QStringLiteral("OK"), QRect(488, 325, 65, 25));
     QPushButton* cancel =
         AddButton(this, "Command2", QStringLiteral("ｷｬﾝｾﾙ"), QRect(567, 325, 65, 25));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &RomajiDialog::reject);
+}
 
-    // Opening: every selectable group shows its current value.
+// Every selectable group shows its current value.
+void RomajiDialog::ShowOpeningValues() {
+    const auto& groups = SpellingGroups();
     for (int g = 0; g < kSpellingGroupCount; ++g) {
         if (!groups[g].Selectable()) continue;
         const int chosen = ChosenOption(groups[g], spelling_);
@@ -110,8 +125,6 @@ RomajiDialog::RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent)
             options_[g][chosen]->setChecked(true);
         }
     }
-    opened_ = true;
-    ok->setFocus();
 }
 
 void RomajiDialog::Choose(int group, int option) {
@@ -135,10 +148,11 @@ void RomajiDialog::closeEvent(QCloseEvent* event) {
     QDialog::done(QDialog::Accepted);
 }
 
-void OpenRomajiDialog(ui::MainWindow& window) {
-    RomajiDialog dialog(window.Settings().Spelling, &window);
-    widgets::PlaceOver(&dialog, &window);
+corpus::RomajiSpelling ChooseRomajiSpelling(const corpus::RomajiSpelling& current, QWidget* over) {
+    RomajiDialog dialog(current, over);
+    widgets::PlaceOver(&dialog, over);
     widgets::ExecModal(dialog);
+    return dialog.Spelling();
 }
 
 }  // namespace views

@@ -7,10 +7,6 @@
 
 class QRadioButton;
 
-namespace ui {
-class MainWindow;
-}
-
 namespace views {
 
 // frmSetting "ローマ字表示設定": the romaji spellings the practice display shows. Ten framed
@@ -20,9 +16,11 @@ class RomajiDialog : public QDialog {
     Q_OBJECT
 
  public:
-    // A click on an option stores it in `spelling` at once; Cancel (or Esc) puts back the
-    // values the dialog opened with; OK and the close box keep them.
-    RomajiDialog(corpus::RomajiSpelling& spelling, QWidget* parent = nullptr);
+    // A click on an option is kept at once (Spelling()); Cancel (or Esc) puts back the values
+    // the dialog opened with; OK and the close box keep them.
+    explicit RomajiDialog(const corpus::RomajiSpelling& spelling, QWidget* parent = nullptr);
+
+    const corpus::RomajiSpelling& Spelling() const { return spelling_; }
 
     void reject() override;
 
@@ -30,15 +28,20 @@ class RomajiDialog : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
  private:
+    void BuildTexts();
+    void BuildGroup(int group);
+    void BuildButtons();
+    void ShowOpeningValues();
     void Choose(int group, int option);
 
-    corpus::RomajiSpelling& spelling_;
-    corpus::RomajiSpelling saved_;
+    corpus::RomajiSpelling spelling_;
+    const corpus::RomajiSpelling saved_;
     bool opened_ = false;
     QList<QList<QRadioButton*>> options_;
 };
 
-// Opens frmSetting for the main window's settings at its top-left corner.
-void OpenRomajiDialog(ui::MainWindow& window);
+// frmSetting over `over`, at its top-left corner, opened with `current`: the spellings chosen
+// (`current` again after ｷｬﾝｾﾙ or Esc).
+corpus::RomajiSpelling ChooseRomajiSpelling(const corpus::RomajiSpelling& current, QWidget* over);
 
 }  // namespace views

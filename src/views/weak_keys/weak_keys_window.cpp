@@ -13,6 +13,7 @@
 
 #include "coach/run_logging.h"
 #include "progress/record_store.h"
+#include "views/results_common/results_common_rows.h"
 #include "widgets/modal.h"
 
 namespace views {
@@ -60,18 +61,6 @@ void FillList(QTreeWidget* list, const std::vector<RankedKey>& ranked, bool pair
 }
 
 }  // namespace
-
-QString ModeTitle(InputMode mode) {
-    switch (mode) {
-        case InputMode::Romaji:
-            return QStringLiteral("ローマ字");
-        case InputMode::Kana:
-            return QStringLiteral("かな");
-        case InputMode::English:
-            return QStringLiteral("英語");
-    }
-    return {};
-}
 
 // ---- KeyboardMap ----------------------------------------------------------------------------
 

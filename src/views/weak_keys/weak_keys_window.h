@@ -67,7 +67,4 @@ class WeakKeysWindow : public QDialog {
 void ShowWeakKeys(QWidget* mainWindow, const QString& root, const coach::PracticeLog* log,
                   corpus::InputMode mode);
 
-// The mode's name as the windows show it ("ローマ字", "かな", "英語").
-QString ModeTitle(corpus::InputMode mode);
-
 }  // namespace views
