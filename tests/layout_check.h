@@ -200,6 +200,36 @@ inline QStringList CaptionsCut(const QWidget* window) {
     return found;
 }
 
+// Where everything below `window` is and how it is lettered: one line per widget and per
+// painted cell, with the window's own size first. Two snapshots compare equal only when
+// nothing moved, grew or changed its font.
+inline QStringList Snapshot(const QWidget* window) {
+    const auto rectText = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // The parts a list or a button lays out inside itself follow it and are left out.
+    const auto designed = [window](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p != nullptr && p != window;
+             p = p->parentWidget()) {
+            const QMetaObject* m = p->metaObject();
+            if (m != &QWidget::staticMetaObject && m != &QFrame::staticMetaObject &&
+                !p->inherits("QGroupBox") && !qobject_cast<const widgets::CellGrid*>(p))
+                return false;
+        }
+        return true;
+    };
+    QStringList lines = {QStringLiteral("size %1x%2").arg(window->width()).arg(window->height())};
+    for (const QWidget* w : window->findChildren<const QWidget*>()) {
+        if (w->isWindow() || !designed(w)) continue;
+        lines << NameOf(w) + u' ' + rectText(w->geometry()) + u' ' + w->font().toString();
+        if (const auto* grid = qobject_cast<const widgets::CellGrid*>(w)) {
+            for (int i = 0; i < grid->Count(); ++i)
+                lines << grid->CellName(i) + u' ' + rectText(grid->CellGeometry(i));
+        }
+    }
+    return lines;
+}
+
 // All checks in one text, one fault a line; empty when the layout is sound.
 inline QString Faults(const QWidget* window) {
     return (OverlappingControls(window) + LabelsTooNarrow(window) + CaptionsCut(window))

@@ -70,7 +70,7 @@ void OpenDisplayDialog(MainWindow& window) {
     const settings::DisplayOptions before = window.Display();
     const settings::DisplayOptions chosen = views::ChooseDisplayOptions(
         before, [&window](const settings::DisplayOptions& o) { window.ApplyDisplayOptions(o); },
-        [&window] { window.TryMissSound(); }, &window);
+        [&window] { window.TryMissSound(); }, window.TextSizes(), &window);
     if (chosen != before) window.SaveDisplayOptions();
 }
 

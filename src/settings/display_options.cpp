@@ -1,5 +1,7 @@
 #include "settings/display_options.h"
 
+#include "settings/text_size.h"
+
 #include <QDir>
 #include <QList>
 #include <algorithm>
@@ -45,6 +47,11 @@ constexpr ColourScheme kStandard{
     .Base = kWhite,
     .Highlight = {0x30, 0x8C, 0xC6},
     .HighlightText = kWhite,
+    .Focus = {0x30, 0x8C, 0xC6},
+    .Warning = {0xC0, 0x00, 0x00},
+    .RankTitle = {0x0A, 0x37, 0x61},
+    .RankNumber = {0x00, 0x00, 0xC0},
+    .NewRecord = {0x00, 0x00, 0x80},
 };
 
 constexpr ColourScheme kDark{
@@ -60,6 +67,11 @@ constexpr ColourScheme kDark{
     .Base = {0x16, 0x18, 0x1B},
     .Highlight = {0x2F, 0x5F, 0x9E},
     .HighlightText = kWhite,
+    .Focus = {0x79, 0xB8, 0xFF},
+    .Warning = {0xFF, 0x7B, 0x72},
+    .RankTitle = {0xE8, 0xE8, 0xE8},
+    .RankNumber = {0x79, 0xB8, 0xFF},
+    .NewRecord = {0x79, 0xB8, 0xFF},
 };
 
 // At least 7:1 for every text on every background it is drawn on.
@@ -76,6 +88,11 @@ constexpr ColourScheme kHighContrast{
     .Base = kBlack,
     .Highlight = {0xFF, 0xFF, 0x00},
     .HighlightText = kBlack,
+    .Focus = {0xFF, 0xFF, 0x00},
+    .Warning = {0xFF, 0xD7, 0x00},
+    .RankTitle = kWhite,
+    .RankNumber = {0x7F, 0xDB, 0xFF},
+    .NewRecord = {0x7F, 0xDB, 0xFF},
 };
 
 double Channel(std::uint8_t c) {
@@ -94,6 +111,7 @@ QByteArray DisplayOptionsText(const DisplayOptions& options) {
     text += QByteArray("Scheme=") + NameOf(options.Scheme).Key + "\n";
     text += QByteArray("UnderlineMisses=") + (options.UnderlineMisses ? "1" : "0") + "\n";
     text += "MissVolume=" + QByteArray::number(options.MissVolume) + "\n";
+    text += "TextSize=" + QByteArray::number(options.TextSize) + "\n";
     return text;
 }
 
@@ -115,6 +133,8 @@ DisplayOptions ParseDisplayOptions(const QByteArray& text) {
             if (value == "1" || value == "0") options.UnderlineMisses = value == "1";
         } else if (key == "MissVolume") {
             if (number && n >= 0 && n <= 100) options.MissVolume = n;
+        } else if (key == "TextSize") {
+            if (number && IsTextSize(n)) options.TextSize = n;
         }
     }
     return options;
@@ -146,7 +166,7 @@ const ColourScheme& SchemeOf(ColourSchemeId scheme) {
     return kStandard;
 }
 
-std::array<ColourPair, 12> TextPairs(const ColourScheme& s) {
+std::array<ColourPair, 19> TextPairs(const ColourScheme& s) {
     return {{
         {"text", s.Text, s.Window},
         {"typed", s.Typed, s.Window},
@@ -160,6 +180,13 @@ std::array<ColourPair, 12> TextPairs(const ColourScheme& s) {
         {"selected row", s.HighlightText, s.Highlight},
         {"progress bar", s.Progress, s.Window},
         {"miss on list", s.Miss, s.Base},
+        {"miss-limit warning", s.Warning, s.Window},
+        {"rank-in heading", s.RankTitle, s.Window},
+        {"rank-in rank", s.RankNumber, s.Window},
+        {"rank-in new record", s.NewRecord, s.Window},
+        {"rank-in text", s.Text, s.Window},
+        {"focus frame", s.Focus, s.Window},
+        {"focus frame on a list", s.Focus, s.Base},
     }};
 }
 

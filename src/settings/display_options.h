@@ -1,7 +1,7 @@
 #pragma once
 
 // Display and sound options beyond the practice settings: the colour scheme, whether a miss is
-// also underlined and the miss sound's volume. They live in a file of
+// also underlined, the miss sound's volume and the practice text size. They live in a file of
 // their own beside the settings file ("Display.ini", UTF-8, one "Key=value" a line), so the
 // settings file keeps its layout. A missing, short or damaged file never fails: each missing or
 // unusable value takes its default, and the defaults look and sound exactly as without the file.
@@ -25,6 +25,7 @@ struct DisplayOptions {
     ColourSchemeId Scheme = ColourSchemeId::Standard;
     bool UnderlineMisses = false;
     int MissVolume = 70;  // percent, 0..100
+    int TextSize = 100;   // percent, one of kTextSizes (text_size.h)
     bool operator==(const DisplayOptions&) const = default;
 };
 
@@ -65,6 +66,11 @@ struct ColourScheme {
     Rgb Base;           // lists
     Rgb Highlight;      // selected list row / focus
     Rgb HighlightText;  // text on Highlight
+    Rgb Focus;          // the frame around the control that has the keyboard
+    Rgb Warning;        // the miss-limit warning's message
+    Rgb RankTitle;      // the rank-in dialog's heading
+    Rgb RankNumber;     // the rank-in dialog's rank
+    Rgb NewRecord;      // the rank-in dialog's new-record line
 };
 
 const ColourScheme& SchemeOf(ColourSchemeId scheme);
@@ -75,8 +81,9 @@ struct ColourPair {
     Rgb Foreground;
     Rgb Background;
 };
-// Every text/background pair the practice windows draw in `scheme`.
-std::array<ColourPair, 12> TextPairs(const ColourScheme& scheme);
+// Every text/background pair the practice windows and their dialogs (the miss-limit warning,
+// the rank-in dialog) draw in `scheme`, and the focus frame on its backgrounds.
+std::array<ColourPair, 19> TextPairs(const ColourScheme& scheme);
 
 // WCAG 2 relative luminance (0..1) and contrast ratio (1..21).
 double RelativeLuminance(Rgb colour);

@@ -14,9 +14,7 @@
 namespace widgets {
 
 namespace {
-constexpr char kGlyphs[] = "0123456789.- ";
-constexpr int kGlyphCount = sizeof kGlyphs - 1;
-constexpr int kBlankGlyph = kGlyphCount - 1;
+constexpr char kNumberGlyphs[] = "0123456789.-";
 
 // A rectangle of the widget in the atlas image's pixels.
 QRectF InPixels(const QRect& r, qreal ratio) {
@@ -127,48 +125,73 @@ struct LiveNumber::Native {
 
 #endif
 
-LiveNumber::LiveNumber(QWidget* parent, const QString& name, const QFont& font) : QWidget(parent) {
+LiveNumber::LiveNumber(QWidget* parent, const QString& name, const QFont& font,
+                       Qt::Alignment align, const QString& extraGlyphs)
+    : QWidget(parent), align_(align & Qt::AlignHorizontal_Mask) {
     setObjectName(name);
     setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (const char c : std::string_view(kNumberGlyphs))
+        glyphs_[static_cast<size_t>(glyphCount_++)] = static_cast<char16_t>(c);
+    for (qsizetype i = 0; i < std::min<qsizetype>(extraGlyphs.size(), kMaxExtraGlyphs); ++i)
+        glyphs_[static_cast<size_t>(glyphCount_++)] = extraGlyphs[i].unicode();
+    glyphs_[static_cast<size_t>(glyphCount_++)] = u' ';  // the blank, last
 }
 
 LiveNumber::~LiveNumber() = default;
 
-int LiveNumber::GlyphOf(char c) {
-    for (int g = 0; g < kGlyphCount; ++g) {
-        if (kGlyphs[g] == c) return g;
+int LiveNumber::GlyphOf(char16_t c) const {
+    for (int g = 0; g < glyphCount_ - 1; ++g) {
+        if (glyphs_[static_cast<size_t>(g)] == c) return g;
     }
-    return kBlankGlyph;
+    return glyphCount_ - 1;
 }
 
 void LiveNumber::SetText(const QString& text) {
-    std::array<char, kMaxChars> chars{};
+    std::array<char16_t, kMaxChars> chars{};
     const int n = static_cast<int>(std::min<qsizetype>(text.size(), kMaxChars));
-    for (int i = 0; i < n; ++i) chars[static_cast<size_t>(i)] = text[i].toLatin1();
-    SetText(std::string_view(chars.data(), static_cast<size_t>(n)));
+    for (int i = 0; i < n; ++i) chars[static_cast<size_t>(i)] = text[i].unicode();
+    Store(chars, n);
 }
 
 void LiveNumber::SetText(std::string_view text) {
-    text = text.substr(0, kMaxChars);
-    if (text == std::string_view(chars_.data(), static_cast<size_t>(size_))) return;
-    std::copy(text.begin(), text.end(), chars_.begin());
-    size_ = static_cast<int>(text.size());
+    std::array<char16_t, kMaxChars> chars{};
+    const int n = static_cast<int>(std::min<size_t>(text.size(), kMaxChars));
+    for (int i = 0; i < n; ++i)
+        chars[static_cast<size_t>(i)] = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+    Store(chars, n);
+}
+
+void LiveNumber::Store(const std::array<char16_t, kMaxChars>& chars, int size) {
+    if (size == size_ && std::equal(chars.begin(), chars.begin() + size, chars_.begin())) return;
+    chars_ = chars;
+    size_ = size;
     if (atlas_.isNull()) return;  // laid out and painted whole when first shown
-    const Cells cells = Layout(text);
+    const Cells cells = Layout();
     const auto [left, right] = ChangedSpan(cells_, cells);
     cells_ = cells;
     Refresh(left, right);
 }
 
-QString LiveNumber::text() const { return QString::fromLatin1(chars_.data(), size_); }
+QString LiveNumber::text() const {
+    return QString(reinterpret_cast<const QChar*>(chars_.data()), size_);
+}
 
-LiveNumber::Cells LiveNumber::Layout(std::string_view text) const {
+LiveNumber::Cells LiveNumber::Layout() const {
     Cells cells;
+    if (align_ & Qt::AlignLeft) {
+        int x = 0;
+        for (int i = 0; i < size_; ++i) {
+            const int g = GlyphOf(chars_[static_cast<size_t>(i)]);
+            cells.at[static_cast<size_t>(cells.count++)] = Cell{x, g};
+            x += glyphWidth_[static_cast<size_t>(g)];
+        }
+        return cells;
+    }
     int x = width();
-    for (size_t i = text.size(); i-- > 0;) {
-        const int g = GlyphOf(text[i]);
+    for (int i = size_; i-- > 0;) {
+        const int g = GlyphOf(chars_[static_cast<size_t>(i)]);
         x -= glyphWidth_[static_cast<size_t>(g)];
         cells.at[static_cast<size_t>(cells.count++)] = Cell{x, g};
     }
@@ -197,9 +220,10 @@ void LiveNumber::EnsureAtlas() {
     if (!atlas_.isNull() || width() <= 0 || height() <= 0) return;
     const QFontMetrics metrics(font());
     int x = width();  // the blank area comes first
-    for (int g = 0; g < kGlyphCount; ++g) {
+    for (int g = 0; g < glyphCount_; ++g) {
         glyphLeft_[static_cast<size_t>(g)] = x;
-        glyphWidth_[static_cast<size_t>(g)] = metrics.horizontalAdvance(QLatin1Char(kGlyphs[g]));
+        glyphWidth_[static_cast<size_t>(g)] =
+            metrics.horizontalAdvance(QChar(glyphs_[static_cast<size_t>(g)]));
         x += glyphWidth_[static_cast<size_t>(g)];
     }
     const qreal ratio = devicePixelRatioF();
@@ -209,14 +233,14 @@ void LiveNumber::EnsureAtlas() {
     QPainter p(&atlas_);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    for (int g = 0; g < kGlyphCount; ++g) {
+    for (int g = 0; g < glyphCount_; ++g) {
         const QRect cell(glyphLeft_[static_cast<size_t>(g)], 0, glyphWidth_[static_cast<size_t>(g)],
                          height());
         p.setClipRect(cell);
-        p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString(QLatin1Char(kGlyphs[g])));
+        p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString(QChar(glyphs_[static_cast<size_t>(g)])));
     }
     p.end();
-    cells_ = Layout(std::string_view(chars_.data(), static_cast<size_t>(size_)));
+    cells_ = Layout();
 }
 
 void LiveNumber::DropAtlas() {
@@ -279,8 +303,9 @@ void LiveNumber::Refresh(int left, int right) {
     native_->Show(left, right, height());
 }
 
+// On the screen this paints only when Qt paints the widget itself (elsewhere, or under the
+// server's child window, where nobody sees it); it is how grab() and render() see the number.
 void LiveNumber::paintEvent(QPaintEvent* event) {
-    if (native_ != nullptr) return;  // the server paints it
     EnsureAtlas();
     if (atlas_.isNull()) return;
     QPainter p(this);

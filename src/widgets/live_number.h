@@ -8,25 +8,31 @@
 
 namespace widgets {
 
-// A number the clock refreshes 50 times a second (the average speed, the seconds), right-aligned
-// and vertically centred as its label was. A refresh costs only what the changed characters
-// need: the characters are copied from a glyph atlas drawn once (digits, point, minus, blank,
-// each in a cell of its advance), only the cells that differ from the last text are redrawn,
-// and there is no text layout, size hint or geometry work.
+// A number the clock or a keystroke refreshes (the average speed, the seconds, the keys, the
+// misses, the moving speeds), aligned left or right and vertically centred as its label was. A
+// refresh costs only what the changed characters need: the characters are copied from a glyph
+// atlas drawn once (digits, point, minus, blank and the few extra characters the number's text
+// uses, such as the keys' unit, each in a cell of its advance), only the cells that differ from
+// the last text are redrawn, and there is no text layout, size hint or geometry work.
 //
 // On X11 the cells live in a child window of the display server that Qt does not know about:
 // the atlas is a server-side pixmap, a refresh copies the changed cells into the window's
 // background pixmap and clears that span (the server repaints it, also after any exposure),
 // then flushes once; Qt paints nothing for it. Elsewhere (other platforms, a scaled display,
-// an unusual pixel format) the widget paints the changed span itself.
+// an unusual pixel format) the widget paints the changed span itself. grab() and render() always
+// get the widget's own painting, so screenshots show the number on every platform.
 class LiveNumber : public QWidget {
     Q_OBJECT
 
  public:
-    LiveNumber(QWidget* parent, const QString& name, const QFont& font);
+    // `align`: Qt::AlignRight or Qt::AlignLeft. `extraGlyphs`: characters beyond digits, '.',
+    // '-' and blank that the text may hold (at most kMaxExtraGlyphs).
+    LiveNumber(QWidget* parent, const QString& name, const QFont& font,
+               Qt::Alignment align = Qt::AlignRight, const QString& extraGlyphs = QString());
     ~LiveNumber() override;
 
-    // Digits, '.', '-' and blanks; any other character shows as a blank. At most kMaxChars.
+    // Digits, '.', '-', blanks and the extra glyphs; any other character shows as a blank. At
+    // most kMaxChars.
     void SetText(std::string_view text);
     void SetText(const QString& text);
     QString text() const;  // what it shows, for tests and accessibility
@@ -37,6 +43,7 @@ class LiveNumber : public QWidget {
     void SetServerPaintAllowed(bool allowed);
 
     static constexpr int kMaxChars = 24;
+    static constexpr int kMaxExtraGlyphs = 3;
 
  protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,8 +65,11 @@ class LiveNumber : public QWidget {
         int count = 0;
     };
 
-    static int GlyphOf(char c);
-    Cells Layout(std::string_view text) const;
+    static constexpr int kMaxGlyphs = 13 + kMaxExtraGlyphs;
+
+    int GlyphOf(char16_t c) const;
+    void Store(const std::array<char16_t, kMaxChars>& chars, int size);
+    Cells Layout() const;
     // The span [left, right) where `a` and `b` differ.
     std::pair<int, int> ChangedSpan(const Cells& a, const Cells& b) const;
     void EnsureAtlas();
@@ -67,13 +77,17 @@ class LiveNumber : public QWidget {
     void UpdateNative();
     void Refresh(int left, int right);
 
-    std::array<char, kMaxChars> chars_{};
+    std::array<char16_t, kMaxChars> chars_{};
     int size_ = 0;
     Cells cells_;
+    Qt::Alignment align_;
+    // The glyphs the atlas holds, the blank last.
+    std::array<char16_t, kMaxGlyphs> glyphs_{};
+    int glyphCount_ = 0;
     // The atlas: a blank area as wide as the widget, then one cell per glyph.
     QImage atlas_;
-    std::array<int, 13> glyphLeft_{};
-    std::array<int, 13> glyphWidth_{};
+    std::array<int, kMaxGlyphs> glyphLeft_{};
+    std::array<int, kMaxGlyphs> glyphWidth_{};
     bool serverPaintAllowed_ = true;
     std::unique_ptr<Native> native_;
 };

@@ -237,6 +237,51 @@ class OptionDialogsTest : public QObject {
         }
     }
 
+    // The windows of a run take the main window's scheme: every text they show keeps the
+    // scheme's contrast on their background, and 標準 leaves them in the desktop's palette
+    // with the colours they always had.
+    void runWindowsFollowTheScheme_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<double>("floor");
+        QTest::newRow("標準") << int(settings::ColourSchemeId::Standard) << 0.0;
+        QTest::newRow("ダーク") << int(settings::ColourSchemeId::Dark) << 4.5;
+        QTest::newRow("ハイコントラスト") << int(settings::ColourSchemeId::HighContrast) << 7.0;
+    }
+    void runWindowsFollowTheScheme() {
+        QFETCH(int, scheme);
+        QFETCH(double, floor);
+        const settings::ColourScheme& colours = settings::SchemeOf(settings::ColourSchemeId(scheme));
+        views::RankInDialog newRecord(0, nullptr, colours);
+        views::RankInDialog fourth(3, nullptr, colours);
+        ui::MissLimitWarning warning(QStringLiteral("ミス率が上限を超えました。"), 0, nullptr,
+                                     colours);
+        for (QDialog* d : {static_cast<QDialog*>(&newRecord), static_cast<QDialog*>(&fourth),
+                           static_cast<QDialog*>(&warning)}) {
+            QCOMPARE(d->testAttribute(Qt::WA_SetPalette), !colours.KeepsDesktopPalette);
+            const QColor background = d->palette().color(QPalette::Window);
+            for (const QLabel* label : d->findChildren<const QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                const QColor text = label->palette().color(QPalette::WindowText);
+                const double ratio = settings::ContrastRatio(
+                    {uchar(text.red()), uchar(text.green()), uchar(text.blue())},
+                    {uchar(background.red()), uchar(background.green()), uchar(background.blue())});
+                QVERIFY2(ratio >= floor, qPrintable(QStringLiteral("%1 %2: %3:1")
+                                                        .arg(d->objectName(), label->objectName())
+                                                        .arg(ratio)));
+            }
+        }
+        if (colours.KeepsDesktopPalette) {
+            QCOMPARE(Child<QLabel>(&warning, QStringLiteral("Label1"))
+                         ->palette()
+                         .color(QPalette::WindowText),
+                     QColor(0xC0, 0x00, 0x00));
+            QCOMPARE(Child<QLabel>(&newRecord, QStringLiteral("Label1"))
+                         ->palette()
+                         .color(QPalette::WindowText),
+                     QColor(0x00, 0x00, 0xC0));
+        }
+    }
+
     // frmMiss: its place and texts, the filter, a refused and an accepted entry, Cancel and
     // Esc; the limit survives a restart and stops the next run at the first miss.
     void missRateDialog() {

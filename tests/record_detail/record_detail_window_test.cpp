@@ -13,6 +13,7 @@
 #include "layout_check.h"
 #include "platform/clock.h"
 #include "settings/display_options.h"
+#include "settings/text_size.h"
 #include "stored_runs.h"
 #include "widgets/scheme_colours.h"
 #include "views/record_detail/record_detail.h"
@@ -141,6 +142,44 @@ class RecordDetailWindowTest : public QObject {
         RecordDetailWindow english({InputMode::English, 1, true, 0}, DetailSource::LastRun,
                                    FlawlessRun(InputMode::English, 1, 0));
         QCOMPARE(layout_check::Faults(&english), QString());
+    }
+
+    // The text size grows the window, its grid and its figures; nothing overlaps or is cut at
+    // any size, and the normal size puts everything back where it was.
+    void growsWithTheTextSize_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("english");
+        for (int percent : settings::kTextSizes) {
+            for (bool english : {false, true}) {
+                QTest::addRow("%d %% %s", percent, english ? "English" : "romaji")
+                    << percent << english;
+            }
+        }
+    }
+    void growsWithTheTextSize() {
+        QFETCH(int, percent);
+        QFETCH(bool, english);
+        RecordDetailWindow w(english ? engine::RunRange{InputMode::English, 1, true, 0} : kRomaji33,
+                             DetailSource::LastRun,
+                             english ? FlawlessRun(InputMode::English, 1, 0) : RomajiRun());
+        const QStringList normal = layout_check::Snapshot(&w);
+        const QSize size = w.size();
+        const QRect cell = Cell(w, 1)->geometry();
+        const double points = Cell(w, 0)->font().pointSizeF();
+
+        settings::DisplayOptions display;
+        display.TextSize = percent;
+        w.SetDisplay(display);
+        QCOMPARE(w.size(), settings::ScaledSize(size, percent));
+        QCOMPARE(Cell(w, 1)->geometry(), settings::ScaledRect(cell, percent));
+        if (points > 0) QCOMPARE(Cell(w, 0)->font().pointSizeF(), points * percent / 100);
+        QCOMPARE(layout_check::Faults(&w), QString());
+        // The replay types into the grown grid.
+        w.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        QCOMPARE(Cell(w, 1)->geometry(), settings::ScaledRect(cell, percent));
+
+        w.SetDisplay({});
+        QCOMPARE(layout_check::Snapshot(&w), normal);
     }
 
     void englishGrid() {

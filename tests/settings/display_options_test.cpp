@@ -1,4 +1,5 @@
 #include "settings/display_options.h"
+#include "settings/text_size.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,9 +27,13 @@ void DisplayOptionsTest::RoundTripThroughTheDisk() {
     QCOMPARE(settings::LoadDisplayOptions(platform::DiskFiles(), dir.path()), DisplayOptions{});
     for (ColourSchemeId scheme : settings::kColourSchemes) {
         for (int volume : {0, 1, 70, 100}) {
-            const DisplayOptions options{scheme, !settings::UnderlineByDefault(scheme), volume};
-            QVERIFY(settings::SaveDisplayOptions(platform::DiskFiles(), dir.path(), options).ok);
-            QCOMPARE(settings::LoadDisplayOptions(platform::DiskFiles(), dir.path()), options);
+            for (int size : settings::kTextSizes) {
+                const DisplayOptions options{scheme, !settings::UnderlineByDefault(scheme),
+                                             volume, size};
+                QVERIFY(
+                    settings::SaveDisplayOptions(platform::DiskFiles(), dir.path(), options).ok);
+                QCOMPARE(settings::LoadDisplayOptions(platform::DiskFiles(), dir.path()), options);
+            }
         }
     }
 }
@@ -42,6 +47,13 @@ void DisplayOptionsTest::DamagedValuesTakeTheirDefaults_data() {
     QTest::newRow("unknown values")
         << QByteArray("Scheme=neon\nUnderlineMisses=yes\nMissVolume=101\n") << defaults;
     QTest::newRow("negative volume") << QByteArray("MissVolume=-1") << defaults;
+    // A text size the dialog does not offer is damage too: the window keeps its normal size.
+    QTest::newRow("text size between the offered ones") << QByteArray("TextSize=175") << defaults;
+    QTest::newRow("text size not a number") << QByteArray("TextSize=150%") << defaults;
+    QTest::newRow("text size zero") << QByteArray("TextSize=0") << defaults;
+    QTest::newRow("text size beside damage")
+        << QByteArray("Scheme=neon\nTextSize=200\r\n")
+        << DisplayOptions{ColourSchemeId::Standard, false, 70, 200};
     // Good lines survive beside damaged ones, CR LF and blanks included.
     QTest::newRow("one good line among damage")
         << QByteArray("MissVolume=1x0\r\n\r\nScheme = dark \r\nUnderlineMisses=\r\nxx")

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -27,6 +28,7 @@
 
 #include "accessibility_walk.h"
 #include "app/wiring.h"
+#include "layout_check.h"
 #include "platform/clock.h"
 #include "platform/gui/key_codes.h"
 #include "platform/gui/miss_sound.h"
@@ -36,6 +38,7 @@
 #include "records/run_file.h"
 #include "settings/display_options.h"
 #include "settings/settings_file.h"
+#include "settings/text_size.h"
 #include "ui/main_window/miss_limit_warning.h"
 #include "ui/main_window/race_marker.h"
 #include "views/display_dialog/display_dialog.h"
@@ -304,7 +307,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(W().Settings().IndicatorStep[0], settings::kDefaultIndicatorSteps);
         QCOMPARE(W().Settings().IndicatorStep[1], settings::IndicatorSteps{});
         QCOMPARE(Label("Label7")->text(), QStringLiteral("【 前 文 】"));
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("1479 打"));
         QCOMPARE(Label("Label10")->text(), QStringLiteral("-"));
         QCOMPARE(Number("KeikaTime")->text(), QStringLiteral(" 0.0 "));
         QCOMPARE(Label("Label14_0")->text(), QStringLiteral("-"));
@@ -337,7 +340,7 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QListWidget>("List1")->isVisible());
         QCOMPARE(Find<QListWidget>("List1")->currentRow(), 1);
         const int keys = W().CurrentSection().KeyCount;
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("%1 打").arg(keys));
         ModalAnswers watcher(&W(), 1);
         StartRun();
         QVERIFY(!CellText("lblKana_0").isEmpty());
@@ -573,12 +576,12 @@ class MainWindowTest : public QObject {
         Start();
         StartRun();
         Type(QStringLiteral("Amen"));
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("4 打"));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("4 打"));
         QCOMPARE(CellColour("lblKana_3"), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(CellText("lblBig_2"), QStringLiteral("d"));
         clock_.AdvanceMs(100);
         Type(QChar(u'x'));
-        QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
+        QCOMPARE(Number("lblMissNo")->text(), QStringLiteral("1"));
         QCOMPARE(CellColour("lblKana_4"), QColor(Qt::red));
         QCOMPARE(CellColour("lblBig_2"), QColor(Qt::red));
         QTRY_COMPARE_WITH_TIMEOUT(Number("Label21_2")->text(), QStringLiteral("1 "), 20000);
@@ -611,7 +614,7 @@ class MainWindowTest : public QObject {
         Type(typed);
         clock_.AdvanceMs(150);
         Type(QChar(u'q'));
-        QCOMPARE(Label("lblMissNo")->text(), QStringLiteral("1"));
+        QCOMPARE(Number("lblMissNo")->text(), QStringLiteral("1"));
         for (const QString& name : {upperCell, QStringLiteral("lblBig_2")}) {
             const widgets::CellRef cell = Cell(name);
             QCOMPARE(cell.Grid->Text(cell.Index), QStringLiteral("_"));
@@ -715,6 +718,28 @@ class MainWindowTest : public QObject {
             auto* underline = d.findChild<QCheckBox*>(QStringLiteral("chkUnderline"));
             auto* volume = d.findChild<QSlider*>(QStringLiteral("sldVolume"));
             QVERIFY(!underline->isChecked());
+            // The offscreen screen has room for the normal text size only: the
+            // others are offered disabled, with the reason where it can be seen and read.
+            auto* size = d.findChild<QComboBox*>(QStringLiteral("cboTextSize"));
+            QCOMPARE(size->currentText(), QStringLiteral("100 %"));
+            auto* sizes = qobject_cast<QStandardItemModel*>(size->model());
+            QCOMPARE(sizes->rowCount(), 4);
+            QVERIFY(sizes->item(0)->isEnabled());
+            for (int row = 1; row < 4; ++row) {
+                QVERIFY(!sizes->item(row)->isEnabled());
+                QVERIFY(sizes->item(row)->text().endsWith(QStringLiteral("（画面に収まりません）")));
+                const QSize screen = W().screen()->availableGeometry().size();
+                QVERIFY2(sizes->item(row)->toolTip().endsWith(
+                             QStringLiteral("画面は %1×%2）").arg(screen.width()).arg(screen.height())),
+                         qPrintable(sizes->item(row)->toolTip()));
+                QCOMPARE(sizes->item(row)->data(Qt::AccessibleDescriptionRole).toString(),
+                         sizes->item(row)->toolTip());
+            }
+            auto* note = d.findChild<QLabel*>(QStringLiteral("lblTextSizeNote"));
+            QVERIFY(note->isVisible());
+            QVERIFY(note->text().startsWith(QStringLiteral("125 %: 練習画面 が画面に収まりません")));
+            QTest::keyClick(size, Qt::Key_Down);  // a refused size cannot be picked
+            QCOMPARE(size->currentText(), QStringLiteral("100 %"));
             scheme->setCurrentIndex(scheme->findText(QStringLiteral("ハイコントラスト")));
             QVERIFY(underline->isChecked());  // the scheme's own choice
             volume->setValue(35);
@@ -742,6 +767,78 @@ class MainWindowTest : public QObject {
             QCOMPARE(CellColour("lblNext_0"), standardText);
             QVERIFY(!W().testAttribute(Qt::WA_SetPalette));
         }
+    }
+
+    // The text size grows the window, its practice lines, titles and status figures together:
+    // nothing overlaps or is cut, in Ready and in a run, and the normal size puts every pixel
+    // back. A size kept from a larger screen starts at the largest that fits this one.
+    void growsWithTheTextSize_data() {
+        QTest::addColumn<int>("percent");
+        for (int percent : {125, 150, 200}) QTest::addRow("%d %%", percent) << percent;
+    }
+    void growsWithTheTextSize() {
+        QFETCH(int, percent);
+        WriteSettings(InputMode::English, 9, true, 1);
+        {
+            QFile f(settings::DisplayOptionsPath(Root()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("TextSize=" + QByteArray::number(percent) + "\n");
+        }
+        Start();
+        // The offscreen screen is too small for any larger size.
+        QVERIFY(!W().TextSizes()[1].Fits);
+        QCOMPARE(W().Display().TextSize, 100);
+        const QStringList normal = layout_check::Snapshot(&W());
+        const QImage normalPicture = W().grab().toImage();
+        const QWidget* client = W().centralWidget();
+        const QSize clientSize = client->size();
+        const QRect cell = Cell(QStringLiteral("lblKana_1")).Grid->CellGeometry(1);
+        const int menuHeight = W().menuBar()->height();
+
+        settings::DisplayOptions grown = W().Display();
+        grown.TextSize = percent;
+        W().ApplyDisplayOptions(grown);
+        QCOMPARE(client->size(), settings::ScaledSize(clientSize, percent));
+        QCOMPARE(W().size(), client->size() + QSize(0, menuHeight));
+        QCOMPARE(Cell(QStringLiteral("lblKana_1")).Grid->CellGeometry(1),
+                 settings::ScaledRect(cell, percent));
+        QCOMPARE(layout_check::Faults(&W()), QString());
+
+        // Back to the normal size: nothing moved, not one pixel differs.
+        W().ApplyDisplayOptions(settings::DisplayOptions{});
+        QCOMPARE(layout_check::Snapshot(&W()), normal);
+        QCOMPARE(W().grab().toImage(), normalPicture);
+
+        // A run at the grown size: the lower line, the figures and the progress bar grow too.
+        // In a run the ready panel lies under the practice area; the checks do not see what is
+        // stacked under what, so what they find with it is left out.
+        const auto runFaults = [this] {
+            StartRun();
+            Type(QStringLiteral("Amen"));
+            clock_.AdvanceMs(100);
+            Type(QChar(u'x'));
+            const QWidget* area = W().findChild<QWidget*>(QStringLiteral("practiceArea"));
+            QStringList under;
+            for (const QObject* o : area->parentWidget()->children()) {
+                if (o == area) break;
+                const auto* w = qobject_cast<const QWidget*>(o);
+                if (w && area->geometry().contains(w->geometry())) under << w->objectName();
+            }
+            QStringList faults = layout_check::Faults(&W()).split(u'\n', Qt::SkipEmptyParts);
+            faults.removeIf([&under](const QString& fault) {
+                const QStringList pair = fault.split(QStringLiteral(" / "));
+                return pair.size() == 2 && (under.contains(pair[0]) || under.contains(pair[1]));
+            });
+            PressEsc();
+            return faults.join(u'\n');
+        };
+        QCOMPARE(runFaults(), QString());
+        W().ApplyDisplayOptions(grown);
+        QCOMPARE(runFaults(), QString());
+        QCOMPARE(layout_check::Faults(&W()), QString());
+        QCOMPARE(client->size(), settings::ScaledSize(clientSize, percent));
+        QCOMPARE(Cell(QStringLiteral("lblKana_1")).Grid->CellGeometry(1),
+                 settings::ScaledRect(cell, percent));
     }
 
     // Assistive technology: every control of the window and its menus has a name without "&",
@@ -830,13 +927,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(picture->pos(), widgets::TwipsPoint(6000, 4200));
         QVERIFY(picture->isVisible());
         QVERIFY(Find<QFrame>("Shape4")->isVisible());
-        QVERIFY(!Label("lblSpeed_0")->isVisible());
-        QVERIFY(!Label("lblMissNo")->isVisible());
+        QVERIFY(!Number("lblSpeed_0")->isVisible());
+        QVERIFY(!Number("lblMissNo")->isVisible());
         QVERIFY(Number("KeikaTime")->isVisible());
         PressEsc();
         QCOMPARE(picture->pos(), widgets::TwipsPoint(6300, 3510));
         QVERIFY(!Find<QFrame>("Shape4")->isVisible());
-        QVERIFY(Label("lblSpeed_0")->isVisible());
+        QVERIFY(Number("lblSpeed_0")->isVisible());
         Action("mnuBigN")->trigger();
         StartRun();
         QVERIFY(!picture->isVisible());
@@ -899,14 +996,14 @@ class MainWindowTest : public QObject {
         list->setCurrentRow(1);
         QCOMPARE(W().SectionIndex(), 1);
         QCOMPARE(Label("Label20")->text(), W().CurrentSection().ShortTitle);
-        QCOMPARE(Label("Label21_0")->text(),
+        QCOMPARE(Number("Label21_0")->text(),
                  QStringLiteral("%1 打").arg(W().CurrentSection().KeyCount));
         Action("mnuZenbun")->trigger();
         QCOMPARE(Action("mnuRenshuu")->text(), QStringLiteral("段落別練習(&N)"));
         Action("mnuRenshuu")->trigger();
         QVERIFY(!list->isVisible());
         QCOMPARE(W().Range().SectionIndex, corpus::kWholeChapter);
-        QCOMPARE(Label("Label21_0")->text(), QStringLiteral("1479 打"));
+        QCOMPARE(Number("Label21_0")->text(), QStringLiteral("1479 打"));
     }
 
     // A stored index beyond the chapter's list selects the first section.

@@ -108,7 +108,10 @@ void MainWindow::StartUp() {
         coach::OpenPracticeLog(ProgramFolder(), Clock().Today(), settings_.Spelling, &logNotice);
     if (!logNotice.isEmpty()) report(logNotice);
     race_ = settings::ReadRaceSettings(ProgramFolder() + u'/' + settings::kRaceSettingsFileName);
-    ApplyDisplayOptions(settings::LoadDisplayOptions(platform::DiskFiles(), ProgramFolder()));
+    settings::DisplayOptions display =
+        settings::LoadDisplayOptions(platform::DiskFiles(), ProgramFolder());
+    display.TextSize = settings::FittingTextSize(TextSizes(), display.TextSize);
+    ApplyDisplayOptions(display);
 
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s != nullptr ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -412,6 +415,7 @@ void MainWindow::ResetToReady() {
         ShowWholeChapter(mode, chapter);
     }
     Render();
+    Regrow();
     // Back from a run's modal windows the main window takes the keyboard again.
     if (isVisible() && !isActiveWindow()) activateWindow();
 }
@@ -536,6 +540,7 @@ void MainWindow::ShowGoalLabels(bool sectionMode) {
     c_.Label9->show();
     c_.Label8->show();
     c_.Label11->setVisible(place.NextCaptionVisible);
+    Regrow();
 }
 
 void MainWindow::HideGoalLabels() {

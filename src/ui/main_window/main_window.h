@@ -16,9 +16,11 @@
 #include "settings/goal.h"
 #include "settings/race_settings.h"
 #include "settings/settings_file.h"
+#include "settings/text_size.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/main_window_hooks.h"
 #include "ui/main_window/race_marker.h"
+#include "widgets/text_scale.h"
 
 namespace platform {
 class Clock;
@@ -91,6 +93,9 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     // Display options (colour scheme, underlined misses, miss volume), kept in their own file.
     const settings::DisplayOptions& Display() const { return display_; }
     void ApplyDisplayOptions(const settings::DisplayOptions& options);
+    // The text sizes this window's screen has room for (the window and the record detail both
+    // grow with the text).
+    std::vector<settings::TextSizeChoice> TextSizes() const;
     // Writes the display options file; a failure is reported like the race option's.
     void SaveDisplayOptions();
     // One miss sound at the current volume, whatever 音を出す / 音を出さない says.
@@ -190,6 +195,10 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     // Racing the best run of the range (an option of this program's own, kept in "Race.ini").
     void SetUpRace();
     void SetUpDisplayOptions();
+    // After the window's code placed or lettered controls: they take the text size again.
+    void Regrow();
+    // The window's fixed size after the text size changed, kept on the screen.
+    void FitToGrownClient();
     // Accessibility: names of the painted lines, lists and figures; the practice line's caret
     // at the next character to type; the announcement of a finished run.
     void NameControls();
@@ -199,6 +208,7 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
 
     settings::DisplayOptions display_;
     const settings::ColourScheme* scheme_ = &settings::SchemeOf(settings::ColourSchemeId::Standard);
+    widgets::TextScaler scaler_;
     platform::MissSound* sound_ = nullptr;
     QAction* mnuDisplay_ = nullptr;
 

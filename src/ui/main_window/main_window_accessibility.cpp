@@ -29,7 +29,7 @@ void MainWindow::NameControls() {
     SetFigureCaption(c_.KeikaTime, QStringLiteral("SPM %1"));
     SetFigureCaption(c_.Label21_2, QStringLiteral("%1 秒"));
     SetFigureCaption(c_.lblMissNo, QStringLiteral("ミス %1"));
-    SetFigureCaption(c_.Label21[0], QStringLiteral("打鍵 %1"));
+    SetFigureCaption(c_.Label21_0, QStringLiteral("打鍵 %1"));
     for (int i = 0; i < 3; ++i)
         SetFigureCaption(c_.lblSpeed[i], c_.Label18[i]->text() + QStringLiteral(" %1"));
 }

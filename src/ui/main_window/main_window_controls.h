@@ -52,15 +52,17 @@ struct MainWindowControls {
     QLabel* Label8 = nullptr;   // goal: allowed time
     QLabel* Label9 = nullptr;   // goal: speed and grade
 
-    // The two numbers the clock refreshes every 20 ms are painted apart from Qt's labels.
+    // The numbers the clock (every 20 ms) or a keystroke refreshes are painted apart from Qt's
+    // labels (see widgets::LiveNumber).
     widgets::LiveNumber* KeikaTime = nullptr;  // average speed
     QLabel* Label2 = nullptr;                  // "SPM"
-    std::array<QLabel*, 2> Label21{};          // (0) keys
+    widgets::LiveNumber* Label21_0 = nullptr;  // Label21(0): keys
+    QLabel* Label21_1 = nullptr;
     widgets::LiveNumber* Label21_2 = nullptr;  // Label21(2): seconds
     QLabel* Label22 = nullptr;                 // "秒"
-    std::array<QLabel*, 3> lblSpeed{};         // TS, CS, WS
+    std::array<widgets::LiveNumber*, 3> lblSpeed{};  // TS, CS, WS
     std::array<QLabel*, 3> Label18{};
-    QLabel* lblMissNo = nullptr;
+    widgets::LiveNumber* lblMissNo = nullptr;
     QLabel* Label13 = nullptr;  // "ミス ："
     QLabel* Label17 = nullptr;  // progress bar
     QFrame* progressFrame = nullptr;

@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "platform/gui/miss_sound.h"
 #include "widgets/cell_grid.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
+#include "views/record_detail/record_detail.h"
+#include "widgets/twips.h"
 #include "widgets/colours.h"
 #include "widgets/scheme_colours.h"
 
@@ -31,6 +35,10 @@ void MainWindow::SetUpDisplayOptions() {
 void MainWindow::ApplyDisplayOptions(const settings::DisplayOptions& options) {
     const settings::ColourScheme& before = *scheme_;
     display_ = options;
+    if (options.TextSize != scaler_.Percent()) {
+        scaler_.Apply(c_.central, options.TextSize);
+        FitToGrownClient();
+    }
     scheme_ = &settings::SchemeOf(options.Scheme);
     sound_->SetVolume(options.MissVolume);
     const QColor underline = options.UnderlineMisses ? ToColor(scheme_->Miss) : QColor();
@@ -53,6 +61,35 @@ void MainWindow::ApplyDisplayOptions(const settings::DisplayOptions& options) {
         }
     }
     RenderAll();
+}
+
+void MainWindow::Regrow() { scaler_.Refresh(c_.central); }
+
+void MainWindow::FitToGrownClient() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (!isVisible() || screen() == nullptr) return;
+    move(settings::KeepOnScreen(frameGeometry(), screen()->availableGeometry()));
+}
+
+std::vector<settings::TextSizeChoice> MainWindow::TextSizes() const {
+    using widgets::Px;
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return {};
+    // What does not grow: this window's frame, title and menu bar around its client area; the
+    // record detail's frame and title.
+    const QSize frame = frameGeometry().size();
+    const std::vector<settings::GrowingWindow> windows = {
+        {QStringLiteral("練習画面"), QSize(Px(kClientWidthTwips), Px(kClientHeightTwips)),
+         frame - c_.central->size()},
+        {QStringLiteral("記録詳細"),
+         QSize(Px(views::RecordDetailWindow::kWidthTwips),
+               Px(views::RecordDetailWindow::kHeightTwips)),
+         frame - size()},
+    };
+    return settings::TextSizeChoices(windows, s->availableGeometry().size());
 }
 
 void MainWindow::SaveDisplayOptions() {

@@ -48,8 +48,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect twips, const QStri
 
 // A right-aligned number the clock refreshes (see LiveNumber).
 LiveNumber* MakeLiveNumber(QWidget* parent, const QString& name, QRect twips, const QString& text,
-                           const QFont& font) {
-    auto* n = new LiveNumber(parent, name, font);
+                           const QFont& font, Qt::Alignment align = Qt::AlignRight,
+                           const QString& extraGlyphs = QString()) {
+    auto* n = new LiveNumber(parent, name, font, align, extraGlyphs);
     n->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     n->SetText(text);
     return n;
@@ -196,11 +197,12 @@ void BuildStatusLeft(MainWindowControls& c) {
                           QStringLiteral("秒"), normal);
     c.Label13 = MakeLabel(central, QStringLiteral("Label13"), T(345, 3525, 840, 330),
                           QStringLiteral("ミス ："), normal);
-    c.lblMissNo = MakeLabel(central, QStringLiteral("lblMissNo"), T(1185, 3525, 720, 330),
-                            QStringLiteral("0"), FontOf(kGothicFont, 12));
-    c.Label21[0] = MakeLabel(central, QStringLiteral("Label21_0"), T(1905, 3525, 1725, 330),
-                             QString(), FontOf(kGothicFont, 12), Qt::AlignRight | Qt::AlignVCenter);
-    c.Label21[1] = MakeLabel(central, QStringLiteral("Label21_1"), T(3630, 3525, 1275, 330),
+    c.lblMissNo = MakeLiveNumber(central, QStringLiteral("lblMissNo"), T(1185, 3525, 720, 330),
+                                 QStringLiteral("0"), FontOf(kGothicFont, 12), Qt::AlignLeft);
+    c.Label21_0 = MakeLiveNumber(central, QStringLiteral("Label21_0"), T(1905, 3525, 1725, 330),
+                                 QString(), FontOf(kGothicFont, 12), Qt::AlignRight,
+                                 QStringLiteral("打"));
+    c.Label21_1 = MakeLabel(central, QStringLiteral("Label21_1"), T(3630, 3525, 1275, 330),
                              QString(), normal);
     c.Indicator = new CellGrid(central, QStringLiteral("Indicator"), MainWindowControls::kLamps,
                                CellGrid::Style::Lamp, CellGrid::Origin::Parent);
@@ -218,9 +220,9 @@ void BuildStatusRight(MainWindowControls& c) {
     for (int i = 0; i < 3; ++i) {
         c.Label18[i] = MakeLabel(central, Indexed("Label18", i), T(6300 + 1155 * i, 3105, 330, 330),
                                  QLatin1String(speedCaptions[i]), FontOf(kPGothicFont, 9, true));
-        c.lblSpeed[i] = MakeLabel(central, Indexed("lblSpeed", i),
-                                  T(6630 + 1155 * i, 3105, 660, 330), QStringLiteral("0.0"),
-                                  FontOf(kGothicFont, 10.5), Qt::AlignRight | Qt::AlignVCenter);
+        c.lblSpeed[i] = MakeLiveNumber(central, Indexed("lblSpeed", i),
+                                       T(6630 + 1155 * i, 3105, 660, 330), QStringLiteral("0.0"),
+                                       FontOf(kGothicFont, 10.5));
     }
     c.Shape4 = MakeShape(central, QStringLiteral("Shape4"), T(6000, 3045, 3930, 1065));
     c.Shape4->setFrameShape(QFrame::StyledPanel);
@@ -474,9 +476,10 @@ void ArrangeLowerSection(MainWindowControls& c, bool lowerLineVisible, int leftT
     if (shape4Visible) c.Shape4->raise();
     c.Picture1->setVisible(lowerLineVisible);
     if (lowerLineVisible) c.Picture1->raise();
-    for (QLabel* l : c.lblSpeed) l->setVisible(statusVisible);
+    for (LiveNumber* n : c.lblSpeed) n->setVisible(statusVisible);
     for (QLabel* l : c.Label18) l->setVisible(statusVisible);
-    for (QLabel* l : c.Label21) l->setVisible(statusVisible);
+    c.Label21_0->setVisible(statusVisible);
+    c.Label21_1->setVisible(statusVisible);
     c.Label21_2->setVisible(statusVisible);
     c.Label22->setVisible(statusVisible);
     c.lblMissNo->setVisible(statusVisible);

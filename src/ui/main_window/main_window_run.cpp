@@ -255,7 +255,7 @@ void MainWindow::RunInterrupted(float interruptSeconds) {
 
 void MainWindow::ShowMissLimitWarning(const engine::MissLimitWarning& warning) {
     Announce(this, warning.Message);
-    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this);
+    MissLimitWarning dialog(warning.Message, warning.TopOffsetTwips, this, *scheme_);
     ExecModal(dialog);
 }
 
@@ -277,6 +277,7 @@ void MainWindow::ShowRunResult(const scoring::Grade& grade, const QString& speed
     f.setFamily(grade.Font);
     c_.Label10->setFont(f);
     c_.KeikaTime->SetText(speedText);
+    Regrow();
     AnnounceResult();
 }
 
@@ -291,6 +292,7 @@ void MainWindow::ShowBestTimes(const records::BestTimeRows& rows) {
             c_.Label16[i]->setFont(f);
         }
     }
+    Regrow();
 }
 
 void MainWindow::RestoreStatusArea() {
@@ -298,12 +300,13 @@ void MainWindow::RestoreStatusArea() {
     const engine::LowerArrangement home;
     ArrangeLowerSection(c_, c_.Picture1->isVisible(), home.LowerLineLeft, home.LowerLineTop, false,
                         true);
+    Regrow();
 }
 
 void MainWindow::ShowRankIn(int finishRank) {
     if (finishRank >= 0 && finishRank < MainWindowControls::kBestRows)
         Announce(this, QStringLiteral("自己ベスト %1 位に入りました").arg(finishRank + 1));
-    views::ShowRankIn(finishRank, this);
+    views::ShowRankIn(finishRank, this, *scheme_);
 }
 
 void OpenRecordDetail(MainWindow& window, records::DetailSource source) {
@@ -361,6 +364,7 @@ void MainWindow::Render() {
     d.ClearDirty();
     RenderStatus(s.Changes());
     s.ClearChanges();
+    Regrow();
 }
 
 void MainWindow::RenderAll() {
@@ -376,6 +380,7 @@ void MainWindow::RenderAll() {
     controller_.Display().ClearDirty();
     RenderStatus(~0u);
     controller_.Status().ClearChanges();
+    Regrow();
     FollowCaret();
 }
 
@@ -388,12 +393,12 @@ void MainWindow::RenderArrangement() {
 void MainWindow::RenderStatus(std::uint32_t changes) {
     const engine::LiveStatus& s = controller_.Status();
     if (changes & engine::kKeikaTimeChanged) c_.KeikaTime->SetText(s.KeikaTimeChars());
-    if (changes & engine::kKeysLabelChanged) SetText(c_.Label21[0], s.Label21(0));
+    if (changes & engine::kKeysLabelChanged) c_.Label21_0->SetText(s.Label21(0));
     if (changes & engine::kSecondsLabelChanged) c_.Label21_2->SetText(s.SecondsChars());
     if (changes & engine::kSpeedLabelsChanged) {
-        for (int i = 0; i < 3; ++i) SetText(c_.lblSpeed[i], s.lblSpeed(i));
+        for (int i = 0; i < 3; ++i) c_.lblSpeed[i]->SetText(s.lblSpeed(i));
     }
-    if (changes & engine::kMissLabelChanged) SetText(c_.lblMissNo, s.lblMissNo());
+    if (changes & engine::kMissLabelChanged) c_.lblMissNo->SetText(s.lblMissNo());
     if (changes & engine::kProgressChanged) {
         c_.Label17->resize(Px(s.ProgressTwips()), c_.Label17->height());
     }

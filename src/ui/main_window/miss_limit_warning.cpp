@@ -7,6 +7,7 @@
 #include "widgets/colours.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
+#include "widgets/scheme_colours.h"
 #include "widgets/twips.h"
 
 namespace ui {
@@ -14,7 +15,8 @@ namespace ui {
 using widgets::Px;
 using widgets::TwipsRect;
 
-MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, QWidget* mainWindow)
+MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, QWidget* mainWindow,
+                                   const settings::ColourScheme& scheme)
     : QDialog(mainWindow) {
     widgets::MakeFixedDialog(this, QStringLiteral("frmKeikoku"), platform::kProgramCaption,
                              QSize(Px(4800), Px(1500)));
@@ -22,7 +24,8 @@ MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, Q
     label1_ = widgets::AddLabel(this, QStringLiteral("Label1"), message,
                                 TwipsRect(240, 240, 4320, 390), Qt::AlignCenter);
     label1_->setFont(widgets::FontOf(platform::kPGothicFont, 9.75));
-    widgets::SetTextColour(label1_, QColor(0xC0, 0x00, 0x00));
+    if (!scheme.KeepsDesktopPalette) widgets::ApplySchemePalette(this, scheme);
+    widgets::SetTextColour(label1_, widgets::ToColor(scheme.Warning));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));

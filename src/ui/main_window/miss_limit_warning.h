@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "settings/display_options.h"
+
 class QLabel;
 
 namespace ui {
@@ -12,8 +14,11 @@ class MissLimitWarning : public QDialog {
     Q_OBJECT
 
  public:
-    // Placed centred over `mainWindow`, `topOffsetTwips` below its top.
-    MissLimitWarning(const QString& message, int topOffsetTwips, QWidget* mainWindow);
+    // Placed centred over `mainWindow`, `topOffsetTwips` below its top, in the main window's
+    // colour scheme.
+    MissLimitWarning(
+        const QString& message, int topOffsetTwips, QWidget* mainWindow,
+        const settings::ColourScheme& scheme = settings::SchemeOf(settings::ColourSchemeId::Standard));
 
     QString Message() const;
 

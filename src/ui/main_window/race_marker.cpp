@@ -8,6 +8,7 @@
 #include "widgets/cell_grid.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
+#include "widgets/text_scale.h"
 #include "widgets/twips.h"
 
 namespace ui {
@@ -25,6 +26,7 @@ RaceMarker::RaceMarker(QWidget* central) : mark_(new QFrame(central)), label_(ne
     mark_->setObjectName(QStringLiteral("GhostMark"));
     widgets::SetBackground(mark_, kGhostColor);
     mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widgets::KeepPlaceWhenScaled(mark_);  // placed under a cell that has grown already
     mark_->hide();
 
     label_->setObjectName(QStringLiteral("lblGhost"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -21,12 +22,13 @@ QString VolumeText(int percent) { return QStringLiteral("%1 %").arg(percent); }
 }  // namespace
 
 DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply apply,
-                             std::function<void()> tryMissSound, QWidget* parent)
+                             std::function<void()> tryMissSound,
+                             const std::vector<settings::TextSizeChoice>& sizes, QWidget* parent)
     : QDialog(parent), original_(options), options_(options), apply_(std::move(apply)) {
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowTitle(QStringLiteral("表示設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    BuildControls(std::move(tryMissSound));
+    BuildControls(std::move(tryMissSound), sizes);
     LayOut();
     connect(scheme_, &QComboBox::currentIndexChanged, this, [this] {
         // Picking a scheme brings its own underline choice; the box can still change it.
@@ -34,14 +36,44 @@ DisplayDialog::DisplayDialog(const settings::DisplayOptions& options, Apply appl
             static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt())));
         Changed();
     });
+    connect(textSize_, &QComboBox::currentIndexChanged, this, &DisplayDialog::Changed);
     connect(underline_, &QCheckBox::toggled, this, &DisplayDialog::Changed);
     connect(volume_, &QSlider::valueChanged, this, &DisplayDialog::Changed);
-    scheme_->setFocus();
+    textSize_->setFocus();
 }
 
-// The scheme list, the underline box and the volume with its figure and 試す, showing the
-// options the dialog opened with.
-void DisplayDialog::BuildControls(std::function<void()> tryMissSound) {
+// The text sizes (a refused one disabled, with its reason), the scheme list, the underline box
+// and the volume with its figure and 試す, showing the options the dialog opened with.
+void DisplayDialog::BuildControls(std::function<void()> tryMissSound,
+                                  const std::vector<settings::TextSizeChoice>& sizes) {
+    textSize_ = new QComboBox(this);
+    textSize_->setObjectName(QStringLiteral("cboTextSize"));
+    auto* sizeModel = new QStandardItemModel(textSize_);
+    QStringList refused;
+    for (int percent : settings::kTextSizes) {
+        settings::TextSizeChoice choice{percent, true, QString()};
+        for (const settings::TextSizeChoice& c : sizes) {
+            if (c.Percent == percent) choice = c;
+        }
+        const QString caption = settings::TextSizeCaption(percent);
+        auto* item = new QStandardItem(
+            choice.Fits ? caption : caption + QStringLiteral("（画面に収まりません）"));
+        item->setData(percent, Qt::UserRole);
+        if (!choice.Fits) {
+            item->setEnabled(false);
+            item->setToolTip(choice.Reason);
+            item->setData(choice.Reason, Qt::AccessibleDescriptionRole);
+            refused << caption + QStringLiteral(": ") + choice.Reason;
+        }
+        sizeModel->appendRow(item);
+    }
+    textSize_->setModel(sizeModel);
+    textSize_->setCurrentIndex(textSize_->findData(original_.TextSize, Qt::UserRole));
+    textSizeNote_ = new QLabel(refused.join(u'\n'), this);
+    textSizeNote_->setObjectName(QStringLiteral("lblTextSizeNote"));
+    textSizeNote_->setVisible(!refused.isEmpty());
+    if (!refused.isEmpty()) textSize_->setAccessibleDescription(refused.join(u'\n'));
+
     scheme_ = new QComboBox(this);
     scheme_->setObjectName(QStringLiteral("cboScheme"));
     for (settings::ColourSchemeId id : settings::kColourSchemes) {
@@ -73,6 +105,10 @@ void DisplayDialog::BuildControls(std::function<void()> tryMissSound) {
 // The rows with their labels, then 閉じる and ｷｬﾝｾﾙ.
 void DisplayDialog::LayOut() {
     auto* form = new QFormLayout;
+    auto* sizeLabel = new QLabel(QStringLiteral("文字の大きさ(&S):"), this);
+    sizeLabel->setBuddy(textSize_);
+    form->addRow(sizeLabel, textSize_);
+    if (!textSizeNote_->text().isEmpty()) form->addRow(QString(), textSizeNote_);
     auto* schemeLabel = new QLabel(QStringLiteral("配色(&C):"), this);
     schemeLabel->setBuddy(scheme_);
     form->addRow(schemeLabel, scheme_);
@@ -110,6 +146,7 @@ void DisplayDialog::Changed() {
     next.Scheme = static_cast<settings::ColourSchemeId>(scheme_->currentData().toInt());
     next.UnderlineMisses = underline_->isChecked();
     next.MissVolume = volume_->value();
+    next.TextSize = textSize_->currentData(Qt::UserRole).toInt();
     volumeText_->setText(VolumeText(next.MissVolume));
     if (next == options_) return;
     options_ = next;
@@ -126,8 +163,10 @@ void DisplayDialog::reject() {
 
 settings::DisplayOptions ChooseDisplayOptions(const settings::DisplayOptions& current,
                                               DisplayDialog::Apply apply,
-                                              std::function<void()> tryMissSound, QWidget* parent) {
-    DisplayDialog dialog(current, std::move(apply), std::move(tryMissSound), parent);
+                                              std::function<void()> tryMissSound,
+                                              const std::vector<settings::TextSizeChoice>& sizes,
+                                              QWidget* parent) {
+    DisplayDialog dialog(current, std::move(apply), std::move(tryMissSound), sizes, parent);
     widgets::ExecModal(dialog);
     return dialog.Options();
 }

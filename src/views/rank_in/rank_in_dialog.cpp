@@ -11,6 +11,7 @@
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
+#include "widgets/scheme_colours.h"
 #include "widgets/twips.h"
 
 namespace views {
@@ -57,9 +58,12 @@ class SparkleCanvas : public QWidget {
     QImage image_;
 };
 
-RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWindow) {
+RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow,
+                           const settings::ColourScheme& scheme)
+    : QDialog(mainWindow), scheme_(scheme) {
     widgets::MakeFixedDialog(this, QStringLiteral("frmDialog"), platform::kProgramCaption,
                              QSize(Px(kWidthTwips), Px(kHeightTwips)));
+    if (!scheme.KeepsDesktopPalette) widgets::ApplySchemePalette(this, scheme);
 
     canvas_ = new SparkleCanvas(this);
     canvas_->setObjectName(QStringLiteral("sparkleCanvas"));
@@ -79,15 +83,16 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow) : QDialog(mainWi
                           QStringLiteral("☆"), PGothic(11.25));
     label3_ =
         makeLabel("Label3", QRect(960 + v.Label3Move, 240, 2100, 300), v.Label3, PGothic(11.25));
-    widgets::SetTextColour(label3_, QColor(0x0A, 0x37, 0x61));
+    widgets::SetTextColour(label3_, widgets::ToColor(scheme.RankTitle));
     label1_ = makeLabel("Label1", QRect(720 + v.Label1Move, 645, 570, 375), v.Label1,
                         PGothic(14.25, true));
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    widgets::SetTextColour(label1_, QColor(0x00, 0x00, 0xC0));
+    widgets::SetTextColour(label1_, widgets::ToColor(scheme.RankNumber));
     label1_->setVisible(v.Label1Visible);
     label2_ = makeLabel("Label2", QRect(1320 + v.Label2Move, 675, 2250, 330), v.Label2,
                         PGothic(12, v.Label2NewRecord));
-    widgets::SetTextColour(label2_, v.Label2NewRecord ? widgets::kNavy : QColor(Qt::black));
+    widgets::SetTextColour(label2_, widgets::ToColor(v.Label2NewRecord ? scheme.NewRecord
+                                                                        : scheme.Text));
     for (QLabel* star : hoshi_) star->setVisible(v.StarsVisible);
 
     command1_ = new QPushButton(QStringLiteral("OK"), canvas_);
@@ -138,7 +143,12 @@ void RankInDialog::done(int result) {
 
 void RankInDialog::BlinkStars() {
     starColour_ = NextStarColour(starColour_);
-    for (QLabel* star : hoshi_) widgets::SetTextColour(star, Palette16(starColour_));
+    // The desktop's light background takes every colour of the blink; a dark one would lose
+    // the dark ones, so there the stars blink between the scheme's text and miss colours.
+    const QColor colour = scheme_.KeepsDesktopPalette ? Palette16(starColour_)
+                          : starColour_ % 2 == 0    ? widgets::ToColor(scheme_.Text)
+                                                    : widgets::ToColor(scheme_.Miss);
+    for (QLabel* star : hoshi_) widgets::SetTextColour(star, colour);
 }
 
 void RankInDialog::DrawSparkles() {
@@ -147,8 +157,8 @@ void RankInDialog::DrawSparkles() {
     canvas_->Plot(p.RightX, p.Y, Palette16(p.Colour));
 }
 
-void ShowRankIn(int finishRank, QWidget* mainWindow) {
-    RankInDialog dialog(finishRank, mainWindow);
+void ShowRankIn(int finishRank, QWidget* mainWindow, const settings::ColourScheme& scheme) {
+    RankInDialog dialog(finishRank, mainWindow, scheme);
     widgets::ExecModal(dialog);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "settings/display_options.h"
 #include "views/rank_in/rank_in_rows.h"
 
 class QLabel;
@@ -19,8 +20,10 @@ class RankInDialog : public QDialog {
 
  public:
     // `finishRank`: the run's 0-based slot, 100 when it did not enter. Placed centred over
-    // `mainWindow` (when given), 1515 twips below its top.
-    explicit RankInDialog(int finishRank, QWidget* mainWindow = nullptr);
+    // `mainWindow` (when given), 1515 twips below its top, in the main window's colour scheme.
+    explicit RankInDialog(
+        int finishRank, QWidget* mainWindow = nullptr,
+        const settings::ColourScheme& scheme = settings::SchemeOf(settings::ColourSchemeId::Standard));
     ~RankInDialog() override;
 
     int StarColour() const { return starColour_; }
@@ -43,11 +46,12 @@ class RankInDialog : public QDialog {
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QTimer* timer3_ = nullptr;
+    const settings::ColourScheme& scheme_;
     int starColour_ = 0;
     SparkleState sparkle_;
 };
 
 // Shows the dialog modally and returns when it is closed.
-void ShowRankIn(int finishRank, QWidget* mainWindow);
+void ShowRankIn(int finishRank, QWidget* mainWindow, const settings::ColourScheme& scheme);
 
 }  // namespace views

@@ -56,7 +56,7 @@ RecordDetailWindow::RecordDetailWindow(const engine::RunRange& range, DetailSour
     : QDialog(parent),
       model_(std::make_unique<RecordDetail>(range, source, std::move(run))),
       clock_(clock ? clock : &platform::ProgramClock()) {
-    widgets::MakeFixedDialog(this, QStringLiteral("FormD"), QString(), QSize(Px(9900), Px(6900)));
+    widgets::MakeFixedDialog(this, QStringLiteral("FormD"), QString(), QSize(Px(kWidthTwips), Px(kHeightTwips)));
     BuildControls();
     LayOutGrid();
     setWindowTitle(model_->Caption());
@@ -289,6 +289,7 @@ void RecordDetailWindow::done(int result) {
 void RecordDetailWindow::SetDisplay(const settings::DisplayOptions& display) {
     const settings::ColourScheme* scheme = &settings::SchemeOf(display.Scheme);
     cells_->SetUnderlineColour(display.UnderlineMisses ? widgets::ToColor(scheme->Miss) : QColor());
+    scaler_.Apply(this, display.TextSize);
     if (scheme == scheme_) return;
     scheme_ = scheme;
     widgets::ApplySchemePalette(this, *scheme_);

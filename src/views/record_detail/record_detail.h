@@ -6,6 +6,7 @@
 
 #include "settings/display_options.h"
 #include "views/record_detail/record_detail_rows.h"
+#include "widgets/text_scale.h"
 
 class QLabel;
 class QListWidget;
@@ -35,7 +36,11 @@ class RecordDetailWindow : public QDialog {
 
     const RecordDetail& Model() const { return *model_; }
 
-    // The colour scheme and underlined misses of the display options.
+    // The window's size at the normal text size, twips.
+    static constexpr int kWidthTwips = 9900;
+    static constexpr int kHeightTwips = 6900;
+
+    // The colour scheme, underlined misses and text size of the display options.
     void SetDisplay(const settings::DisplayOptions& display);
 
     // One replay tick (Timer1's work), for tests that drive the clock themselves.
@@ -64,6 +69,7 @@ class RecordDetailWindow : public QDialog {
     std::unique_ptr<RecordDetail> model_;
     platform::Clock* clock_;
     const settings::ColourScheme* scheme_ = &settings::SchemeOf(settings::ColourSchemeId::Standard);
+    widgets::TextScaler scaler_;
 
     widgets::CellGrid* cells_ = nullptr;      // Label1(0..299)
     std::array<GridCell, kGridCells> shown_;  // what the cells show now
