@@ -17,13 +17,13 @@ int main(int argc, char* argv[]) {
     platform::InstallQtTranslations(application);
 
     const QString executableFolder = platform::ExecutableFolder();
-    const auto instance = ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
-                                                platform::IsInstalledProgram(executableFolder));
-    if (!instance) return 1;  // refused: already running, or no folder for the data files
+    const ui::OpenedProgramFolder folder =
+        ui::OpenProgramFolder(executableFolder, platform::PerUserDataFolder(),
+                              platform::IsInstalledProgram(executableFolder));
+    if (!folder) return 1;  // refused: already running, or no folder for the data files
 
-    ui::MainWindow window(
-        ui::MainWindowContext{&platform::ProgramClock(), platform::ProgramFolder::Path(),
-                              /*KeyEventTimes=*/true});
+    ui::MainWindow window(ui::MainWindowContext{&platform::ProgramClock(), folder.Path,
+                                                /*KeyEventTimes=*/true});
     app::WireMainWindow(window);
     const platform::TerminationSignals termination([&window] { ui::CloseForTermination(window); });
     window.StartUp();

@@ -123,16 +123,20 @@ void WireRecordsTransfer(ui::MainWindowHooks& hooks) {
 // ---- Help and ranking ------------------------------------------------------------------------
 
 void WireHelpMenu(ui::MainWindowHooks& hooks) {
-    hooks.ShowPrintout = [](MainWindow& w, int chapter) { ui::ShowPrintout(&w, chapter); };
-    hooks.OpenReadMe = [](MainWindow& w) { ui::OpenReadMe(&w); };
+    hooks.ShowPrintout = [](MainWindow& w, int chapter) {
+        ui::ShowPrintout(&w, w.ProgramFolder(), chapter);
+    };
+    hooks.OpenReadMe = [](MainWindow& w) { ui::OpenReadMe(&w, w.DocumentFolders()); };
 }
 
 void WireRankingMenu(ui::MainWindowHooks& hooks) {
     hooks.ConnectRanking = [](MainWindow& w) { views::ConnectRanking(&w); };
     hooks.ShowRankingEntry = [](MainWindow& w) {
-        views::ShowRankingEntry(&w, w.Settings(), w.Mode());
+        views::ShowRankingEntry(&w, w.ProgramFolder(), w.Settings(), w.Mode());
     };
-    hooks.OpenRankingReadMe = [](MainWindow& w) { ui::OpenRankingReadMe(&w); };
+    hooks.OpenRankingReadMe = [](MainWindow& w) {
+        ui::OpenRankingReadMe(&w, w.DocumentFolders());
+    };
 }
 
 }  // namespace app

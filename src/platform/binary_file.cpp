@@ -92,7 +92,7 @@ WriteResult ReplaceFile(const QString& path, const QByteArray& bytes) {
 }
 
 WriteResult WriteFromStart(const QString& path, const QByteArray& bytes) {
-    return ReplaceFile(path, WithOldTail(path, bytes));
+    return ReplaceFile(path, WithOldTail(path, bytes, DiskFiles()));
 }
 
 }  // namespace platform

@@ -53,8 +53,7 @@ class BinaryWriter {
 
 // The content a write "from the start" of a file gives: `bytes`, then the bytes of the existing
 // file beyond them (like a file opened for writing without truncation).
-QByteArray WithOldTail(const QString& path, const QByteArray& bytes,
-                       FileStore& files = DiskFiles());
+QByteArray WithOldTail(const QString& path, const QByteArray& bytes, FileStore& files);
 
 // Writes `bytes` from offset 0 of the file at `path`, keeping the bytes of an existing longer
 // file beyond them, through the safe replacement of FileStore (a read-only file is replaced like

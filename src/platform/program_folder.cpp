@@ -10,54 +10,25 @@
 
 namespace platform {
 
-namespace {
-QString& ChosenPath() {
-    static QString path;
-    return path;
-}
-// Where the documents that come with the program were put; empty: beside the executable.
-QString& ShippedFolder() {
-    static QString path;
-    return path;
-}
-}  // namespace
-
-QString ProgramFolder::Path() {
-    if (!ChosenPath().isEmpty()) return ChosenPath();
-    return ExecutableFolder();
-}
-
-QString ProgramFolder::FilePath(const QString& relative) {
+QString FilePathIn(const QString& folder, const QString& relative) {
     QString rel = relative;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (rel.startsWith(QLatin1Char('/'))) rel.remove(0, 1);
-    return QDir(Path()).filePath(rel);
+    return QDir(folder).filePath(rel);
 }
 
-QString ProgramFolder::DocumentPath(const QString& name) {
-    const QString local = FilePath(name);
+QString DocumentPath(const DocumentFolders& folders, const QString& name) {
+    const QString local = FilePathIn(folders.Program, name);
     if (QFileInfo::exists(local)) return local;
     // A copy run from a folder it cannot write keeps its data in the per-user folder, and its
     // documents where they came, beside the executable.
-    const QString shipped = ShippedFolder().isEmpty() ? ExecutableFolder() : ShippedFolder();
-    const QString beside = QDir(shipped).filePath(name);
+    const QString beside = QDir(folders.Shipped).filePath(name);
     if (QFileInfo::exists(beside)) return beside;
     const QString installed =
-        QDir(ExecutableFolder())
+        QDir(folders.Shipped)
             .filePath(QStringLiteral("../share/%1/%2").arg(QLatin1String(kPackageName), name));
     if (QFileInfo::exists(installed)) return QDir::cleanPath(installed);
     return local;
-}
-
-void ProgramFolder::Use(const QString& path) { ChosenPath() = path; }
-
-void ProgramFolder::SetForTesting(const QString& path) {
-    Use(path);
-    ShippedFolder() = path;  // a test's folder stands for a copy run from its own folder
-}
-
-void ProgramFolder::SetShippedDocumentsForTesting(const QString& folder) {
-    ShippedFolder() = folder;
 }
 
 QString ExecutableFolder() { return QCoreApplication::applicationDirPath(); }

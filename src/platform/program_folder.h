@@ -5,29 +5,23 @@
 
 namespace platform {
 
-// The program folder: the folder that holds the data files of the program (settings, records,
-// the reference printout). It is the executable's folder for a copy run from its own folder, and
-// the per-user data folder for an installed program or one whose folder cannot be written; the
-// start-up chooses it (ChooseDataFolder) and sets it once with Use(). Tests point it elsewhere
-// through SetForTesting.
-class ProgramFolder {
- public:
-    static QString Path();
-    // A path below the program folder, given in the program's own notation ("\Rome\Last",
-    // "ComHK.hkz"): backslashes are folder separators, a leading one is optional.
-    static QString FilePath(const QString& relative);
-    // A document that comes with the program ("ReadMe.txt"): the one in the program folder when
-    // it is there, otherwise the one beside the executable, otherwise the installed copy in
-    // <prefix>/share/hoshikaze-kenpo (which may not exist either).
-    static QString DocumentPath(const QString& name);
+// The program folder holds the data files of the program (settings, records, the reference
+// printout). It is the executable's folder for a copy run from its own folder, and the per-user
+// data folder for an installed program or one whose folder cannot be written; the start-up chooses
+// it once (ChooseDataFolder) and every part receives it as a parameter.
 
-    static void Use(const QString& path);  // empty restores the executable's folder
-    // The same, for tests; the test's folder also stands for the executable's as the place of
-    // the documents that come with the program.
-    static void SetForTesting(const QString& path);
-    // Where a test's documents "came with the program" (instead of the executable's folder).
-    static void SetShippedDocumentsForTesting(const QString& folder);
+// A path below `folder` given in the program's own notation ("\Rome\Last", "ComHK.hkz"):
+// backslashes are folder separators, a leading one is optional.
+QString FilePathIn(const QString& folder, const QString& relative);
+
+// Where the program looks for a document that comes with it ("ReadMe.txt"): the program folder
+// first, then the folder the program was shipped in (the executable's folder), then the installed
+// copy in <shipped>/../share/hoshikaze-kenpo (which may not exist either).
+struct DocumentFolders {
+    QString Program;
+    QString Shipped;
 };
+QString DocumentPath(const DocumentFolders& folders, const QString& name);
 
 inline constexpr const char* kPackageName = "hoshikaze-kenpo";
 

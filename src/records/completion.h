@@ -92,7 +92,7 @@ struct CompletionResult {
 // is written and Commit says why.
 class RecordSet {
  public:
-    explicit RecordSet(QString root, platform::FileStore& files = platform::DiskFiles());
+    explicit RecordSet(QString root, platform::FileStore& files);
 
     const QString& Root() const { return root_; }
     // The whole new content of a record file: what its layout holds, no more. (A longer old file
@@ -115,7 +115,7 @@ class RecordSet {
 // write leaves every record file as it was; the failure is returned for the window to report.
 CompletionResult CompleteRun(const engine::FinishedRun& run, RangeTables& tables,
                              const QString& root, std::int32_t today, CompletionUi& ui,
-                             platform::FileStore& files = platform::DiskFiles());
+                             platform::FileStore& files);
 
 // Whole-chapter run: the lap of every section of the chapter (English lines merged into their
 // sections), each entered into its through table in `throughTables`. Returns the laps with their
@@ -142,7 +142,6 @@ void RecordInterruption(RecordSet& set, const engine::RunRange& range, float sec
                         std::int32_t today);
 // An abandoned run on its own: its history files as one commit; the texts of the failure.
 QStringList RecordInterruption(const QString& root, const engine::RunRange& range, float seconds,
-                               std::int32_t today,
-                               platform::FileStore& files = platform::DiskFiles());
+                               std::int32_t today, platform::FileStore& files);
 
 }  // namespace records

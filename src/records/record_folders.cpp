@@ -39,7 +39,8 @@ QSet<QString> FixedRecordFileNames() {
             add(PracticeRankFilePath(root, mode, c));
             for (RunFileKind kind : {RunFileKind::BestRun, RunFileKind::LastRun}) {
                 add(RunFilePath(root, mode, kind, c, corpus::kWholeChapter));
-                for (int s = 0; s < SectionCountOf(c); ++s) add(RunFilePath(root, mode, kind, c, s));
+                for (int s = 0; s < SectionCountOf(c); ++s)
+                    add(RunFilePath(root, mode, kind, c, s));
             }
         }
     }
@@ -50,10 +51,10 @@ bool IsDayFileName(const QString& relative) {
     const QString root = QStringLiteral("/r");
     const QDir dir(root);
     for (InputMode mode : kModes) {
-        const QString prefix = dir.relativeFilePath(HistoryFolder(root, mode)) + QStringLiteral("/ ");
+        const QString prefix =
+            dir.relativeFilePath(HistoryFolder(root, mode)) + QStringLiteral("/ ");
         if (!relative.startsWith(prefix) || !relative.endsWith(QLatin1String(".log"))) continue;
-        const QString digits =
-            relative.mid(prefix.size(), relative.size() - prefix.size() - 4);
+        const QString digits = relative.mid(prefix.size(), relative.size() - prefix.size() - 4);
         bool ok = false;
         const qint64 number = digits.toLongLong(&ok);
         return ok && QString::number(number) == digits && number > kFirstDayFileNumber &&
@@ -91,7 +92,7 @@ bool CreateRecordFolders(const QString& programFolder, QString* problem, QString
         }
         ok = false;
     }
-    const platform::RecoveryResult recovered = RecoverRecords(programFolder);
+    const platform::RecoveryResult recovered = RecoverRecords(programFolder, platform::DiskFiles());
     if (recovery != nullptr) *recovery = recovered.Messages;
     return ok;
 }

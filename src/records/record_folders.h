@@ -32,7 +32,6 @@ bool CreateRecordFolders(const QString& programFolder, QString* problem = nullpt
                          QStringList* recovery = nullptr);
 
 // Finishes or rolls back a save left behind below `programFolder` through `files`.
-platform::RecoveryResult RecoverRecords(const QString& programFolder,
-                                        platform::FileStore& files = platform::DiskFiles());
+platform::RecoveryResult RecoverRecords(const QString& programFolder, platform::FileStore& files);
 
 }  // namespace records

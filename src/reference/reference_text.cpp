@@ -110,8 +110,8 @@ QByteArray EncodeTextFile(const QStringList& lines) {
     return bytes;
 }
 
-QString PrintoutPath() {
-    return platform::ProgramFolder::FilePath(QString::fromUtf16(kPrintoutFileName));
+QString PrintoutPath(const QString& programFolder) {
+    return platform::FilePathIn(programFolder, QString::fromUtf16(kPrintoutFileName));
 }
 
 platform::WriteResult WritePrintout(const QString& path, int chapter) {

@@ -38,7 +38,7 @@ QByteArray EncodeTextFile(const QStringList& lines);
 
 // The printout file in the program folder.
 inline constexpr char16_t kPrintoutFileName[] = u"Temp.txt";
-QString PrintoutPath();
+QString PrintoutPath(const QString& programFolder);
 
 // Replaces the file at `path` with the printout of `chapter` (atomically; a failure is returned).
 platform::WriteResult WritePrintout(const QString& path, int chapter);

@@ -7,8 +7,8 @@
 
 namespace ui {
 
-void ShowPrintout(QWidget* parent, int chapter) {
-    const QString path = reference::PrintoutPath();
+void ShowPrintout(QWidget* parent, const QString& programFolder, int chapter) {
+    const QString path = reference::PrintoutPath(programFolder);
     const platform::WriteResult written = reference::WritePrintout(path, chapter);
     if (!written.ok) {
         widgets::ShowMessage(parent,
@@ -18,9 +18,9 @@ void ShowPrintout(QWidget* parent, int chapter) {
     widgets::OpenOrTell(parent, QUrl::fromLocalFile(path));
 }
 
-void OpenReadMe(QWidget* parent) {
+void OpenReadMe(QWidget* parent, const platform::DocumentFolders& folders) {
     widgets::OpenDocument(parent,
-                          platform::ProgramFolder::DocumentPath(QString::fromUtf8(kReadMeFileName)),
+                          platform::DocumentPath(folders, QString::fromUtf8(kReadMeFileName)),
                           QString::fromUtf8(kReadMeMissing));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/program_folder.h"
+
 class QWidget;
 
 namespace ui {
@@ -12,9 +14,9 @@ inline constexpr const char* kReadMeMissing = "ReadMe.txtが見つかりませ�
 // 条文参照: writes the printout of `chapter` (0..11, or reference::kFullPrintout for 全　文) to
 // "Temp.txt" in the program folder and opens it with the desktop. When the file cannot be
 // written, a message says so and nothing is opened.
-void ShowPrintout(QWidget* parent, int chapter);
+void ShowPrintout(QWidget* parent, const QString& programFolder, int chapter);
 
-// Read Me: opens "ReadMe.txt" of the program folder, or says that it is missing.
-void OpenReadMe(QWidget* parent);
+// Read Me: opens "ReadMe.txt" (platform::DocumentPath), or says that it is missing.
+void OpenReadMe(QWidget* parent, const platform::DocumentFolders& folders);
 
 }  // namespace ui

@@ -5,9 +5,9 @@
 
 namespace ui {
 
-void OpenRankingReadMe(QWidget* parent) {
+void OpenRankingReadMe(QWidget* parent, const platform::DocumentFolders& folders) {
     widgets::OpenDocument(
-        parent, platform::ProgramFolder::DocumentPath(QString::fromUtf8(kRankingDocumentFileName)),
+        parent, platform::DocumentPath(folders, QString::fromUtf8(kRankingDocumentFileName)),
         QString::fromUtf8(kRankingDocumentMissing));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/program_folder.h"
+
 class QWidget;
 
 namespace ui {
@@ -8,8 +10,8 @@ inline constexpr const char* kRankingDocumentFileName = "ランキングシス�
 inline constexpr const char* kRankingDocumentMissing =
     "「ランキングシステムについて」が見つかりません。";
 
-// ランキングについて: opens "ランキングシステムについて.txt" of the program folder, or says that
-// it is missing.
-void OpenRankingReadMe(QWidget* parent);
+// ランキングについて: opens "ランキングシステムについて.txt" (platform::DocumentPath), or says
+// that it is missing.
+void OpenRankingReadMe(QWidget* parent, const platform::DocumentFolders& folders);
 
 }  // namespace ui

@@ -69,9 +69,8 @@ void ShowStartUpFailure(const QString& text) {
     ShowStartUpMessage(text, QStringLiteral("msgStartUpFailure"));
 }
 
-std::unique_ptr<platform::SingleInstance> OpenProgramFolder(const QString& executableFolder,
-                                                            const QString& perUserFolder,
-                                                            bool installed) {
+OpenedProgramFolder OpenProgramFolder(const QString& executableFolder, const QString& perUserFolder,
+                                      bool installed) {
     platform::DataFolderChoice choice =
         platform::ChooseDataFolder(executableFolder, perUserFolder, installed);
     QString passedOver = choice.PassedOverReason;
@@ -93,18 +92,17 @@ std::unique_ptr<platform::SingleInstance> OpenProgramFolder(const QString& execu
                      choice.Path.isEmpty() ? QStringLiteral("no folder") : choice.Path));
     }
     if (lock.instance) {
-        platform::ProgramFolder::Use(choice.Path);
-        return std::move(lock.instance);
+        return OpenedProgramFolder{choice.Path, std::move(lock.instance)};
     }
     if (lock.heldByAnother) {
         platform::ReportToStandardError(
             QStringLiteral("another instance is running on the folder %1").arg(choice.Path));
         ShowAlreadyRunning();
-        return nullptr;
+        return {};
     }
     ShowStartUpFailure(
         FolderNotWritableMessage(choice.Path.isEmpty() ? choice.Problem : lock.problem));
-    return nullptr;
+    return {};
 }
 
 }  // namespace ui

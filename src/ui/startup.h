@@ -31,13 +31,19 @@ void ShowStartUpFailure(const QString& text);
 // window closes, which writes the settings and accounts an interrupted run.
 void CloseForTermination(QWidget& mainWindow);
 
+// The program folder chosen at start-up and the single-instance lock held in it.
+struct OpenedProgramFolder {
+    QString Path;
+    std::unique_ptr<platform::SingleInstance> Lock;
+    explicit operator bool() const { return Lock != nullptr; }
+};
+
 // Chooses the program folder for the data files (platform::ChooseDataFolder) and takes the
 // single-instance lock there; when the lock cannot be created in a portable program folder the
-// per-user data folder is used instead. On success the program folder is set
-// (platform::ProgramFolder::Use) and the held lock returned; otherwise the user has been told why
-// (also on standard error) and null is returned: the program ends.
-std::unique_ptr<platform::SingleInstance> OpenProgramFolder(const QString& executableFolder,
-                                                            const QString& perUserFolder,
-                                                            bool installed);
+// per-user data folder is used instead. On success the folder and the held lock are returned;
+// otherwise the user has been told why (also on standard error) and no lock is returned: the
+// program ends.
+OpenedProgramFolder OpenProgramFolder(const QString& executableFolder, const QString& perUserFolder,
+                                      bool installed);
 
 }  // namespace ui

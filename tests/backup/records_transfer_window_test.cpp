@@ -14,13 +14,13 @@
 #include "backup/archive.h"
 #include "backup/restore.h"
 #include "coach/practice_log.h"
-#include "played_folders.h"
 #include "platform/clock.h"
-#include "widgets/fonts.h"
 #include "platform/program_folder.h"
+#include "played_folders.h"
 #include "ui/main_window/main_window.h"
-#include "widgets/modal.h"
 #include "views/records_transfer/records_transfer.h"
+#include "widgets/fonts.h"
+#include "widgets/modal.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -67,7 +67,6 @@ class RecordsTransferWindowTest : public QObject {
         QVERIFY(fixture::Type(dir_.filePath("there"),
                               {{InputMode::English, 9, corpus::kWholeChapter, 46021, 110}}));
         QVERIFY(backup::CreateArchive(dir_.filePath("there"), dir_.filePath("there.hkbackup")).ok);
-        platform::ProgramFolder::SetForTesting(here);
         widgets::RequireModalAnswers(true);
         window_ = std::make_unique<ui::MainWindow>(
             ui::MainWindowContext{&platform::ProgramClock(), here});
@@ -76,10 +75,7 @@ class RecordsTransferWindowTest : public QObject {
         window_->StartUp();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanupTestCase() {
-        window_.reset();
-        platform::ProgramFolder::SetForTesting(QString());
-    }
+    void cleanupTestCase() { window_.reset(); }
 
     void menuItems() {
         const QList<QAction*> items = window_->findChild<QMenu*>("mnuFile")->actions();

@@ -1,6 +1,8 @@
 // 苦手克服 opened from frmMain's menu over a practice log with one slow pair: the pair heads the
 // list, the sections that hold it are offered, and the button sets the main window up to
 // practise the chosen one. An empty log shows the hint.
+#include "views/coach/coach_window.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -15,12 +17,11 @@
 #include "coach/coach_model.h"
 #include "coach/run_logging.h"
 #include "platform/clock.h"
-#include "widgets/fonts.h"
 #include "platform/program_folder.h"
 #include "records/record_folders.h"
 #include "ui/main_window/main_window.h"
+#include "widgets/fonts.h"
 #include "widgets/modal.h"
-#include "views/coach/coach_window.h"
 #include "window_test_settings.h"
 
 using corpus::InputMode;
@@ -80,14 +81,12 @@ class CoachWindowTest : public QObject {
     void initTestCase() {
         widgets::InstallFontSubstitutions();
         QVERIFY(records::CreateRecordFolders(dir_.path()));
-        platform::ProgramFolder::SetForTesting(dir_.path());
         QString notice;
         auto log = coach::OpenPracticeLog(dir_.path(), QDate(2026, 1, 1), {}, &notice);
         QVERIFY(log);
         QVERIFY(log->Add(SlowPairRun(46000)));
     }
     void cleanup() { window_.reset(); }
-    void cleanupTestCase() { platform::ProgramFolder::SetForTesting(QString()); }
 
     void weakPairAndItsSectionFromTheMenu() {
         Start(InputMode::Romaji);
@@ -108,8 +107,8 @@ class CoachWindowTest : public QObject {
                 QCOMPARE(coach->PairList()->topLevelItem(0)->text(0),
                          keys[0] + QStringLiteral(" → ") + keys[1]);
                 QVERIFY(coach->SectionList()->count() >= 1);
-                QVERIFY(coach->SectionList()->item(0)->text().endsWith(
-                    QStringLiteral(" 秒短縮 / 回")));
+                QVERIFY(
+                    coach->SectionList()->item(0)->text().endsWith(QStringLiteral(" 秒短縮 / 回")));
                 QVERIFY(coach->SectionText()->toHtml().contains(QStringLiteral("#c00000")));
                 coach->SectionList()->setCurrentRow(0);
                 chapter = coach->Rows().Sections[0].Chapter;

@@ -100,15 +100,10 @@ class PlatformTest : public QObject {
         QCOMPARE(f.readAll(), QByteArray("XYcdef"));
     }
 
-    void programFolderOverride() {
+    void filePathInFolder() {
         QTemporaryDir dir;
-        ProgramFolder::SetForTesting(dir.path());
-        QCOMPARE(ProgramFolder::Path(), dir.path());
-        QCOMPARE(ProgramFolder::FilePath(QStringLiteral("\\Rome\\Last")),
-                 dir.path() + "/Rome/Last");
-        QCOMPARE(ProgramFolder::FilePath(QStringLiteral("ComHK.hkz")), dir.path() + "/ComHK.hkz");
-        ProgramFolder::SetForTesting(QString());
-        QCOMPARE(ProgramFolder::Path(), QCoreApplication::applicationDirPath());
+        QCOMPARE(FilePathIn(dir.path(), QStringLiteral("\\Rome\\Last")), dir.path() + "/Rome/Last");
+        QCOMPARE(FilePathIn(dir.path(), QStringLiteral("ComHK.hkz")), dir.path() + "/ComHK.hkz");
     }
 
     void recordFoldersCreatedInOrder() {
@@ -209,29 +204,29 @@ class PlatformTest : public QObject {
     // folder beside the executable's.
     void documentPath() {
         QTemporaryDir dir;
-        ProgramFolder::SetForTesting(dir.path());
+        QTemporaryDir prefix;  // an installation: <prefix>/bin and <prefix>/share/hoshikaze-kenpo
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/hoshikaze-kenpo")));
+        const DocumentFolders folders{dir.path(), prefix.filePath(QStringLiteral("bin"))};
         const QString name = QStringLiteral("ReadMe.txt");
-        const QString installed = QDir::cleanPath(
-            ExecutableFolder() + QStringLiteral("/../share/hoshikaze-kenpo/") + name);
-        QCOMPARE(ProgramFolder::DocumentPath(name),
-                 QFileInfo::exists(installed) ? installed : dir.filePath(name));
+        QCOMPARE(DocumentPath(folders, name), dir.filePath(name));  // nowhere: the program folder's
+        const QString installed = prefix.filePath(QStringLiteral("share/hoshikaze-kenpo/") + name);
+        QVERIFY(QFile(installed).open(QIODevice::WriteOnly));
+        QCOMPARE(DocumentPath(folders, name), installed);
         NewFile(dir, name);
-        QCOMPARE(ProgramFolder::DocumentPath(name), dir.filePath(name));
-        ProgramFolder::SetForTesting(QString());
+        QCOMPARE(DocumentPath(folders, name), dir.filePath(name));
     }
 
     // A copy whose data went to the per-user folder still finds the documents it came with.
     void documentBesideTheExecutable() {
         QTemporaryDir data;
         QTemporaryDir executable;
-        ProgramFolder::SetForTesting(data.path());
-        ProgramFolder::SetShippedDocumentsForTesting(executable.path());
+        const DocumentFolders folders{data.path(), executable.path()};
         const QString name = QStringLiteral("ReadMe.txt");
         NewFile(executable, name);
-        QCOMPARE(ProgramFolder::DocumentPath(name), executable.filePath(name));
+        QCOMPARE(DocumentPath(folders, name), executable.filePath(name));
         NewFile(data, name);  // a copy in the data folder comes first
-        QCOMPARE(ProgramFolder::DocumentPath(name), data.filePath(name));
-        ProgramFolder::SetForTesting(QString());
+        QCOMPARE(DocumentPath(folders, name), data.filePath(name));
     }
 
     void singleInstanceLock() {

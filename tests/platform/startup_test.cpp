@@ -53,8 +53,6 @@ class StartupTest : public QObject {
     Q_OBJECT
 
  private slots:
-    void cleanup() { platform::ProgramFolder::SetForTesting(QString()); }
-
     void alreadyRunningMessage() {
         QString seen;
         AnswerNextMessageBox(&seen);
@@ -75,10 +73,11 @@ class StartupTest : public QObject {
         QTemporaryDir program;
         QTemporaryDir home;
         const QString perUser = home.filePath(QStringLiteral("data"));
-        const auto lock = ui::OpenProgramFolder(program.path(), perUser, installed);
-        QVERIFY(lock);
+        const ui::OpenedProgramFolder opened =
+            ui::OpenProgramFolder(program.path(), perUser, installed);
+        QVERIFY(opened);
         const QString used = installed ? perUser : program.path();
-        QCOMPARE(platform::ProgramFolder::Path(), used);
+        QCOMPARE(opened.Path, used);
         QVERIFY(QFile::exists(LockIn(used)));
         QCOMPARE(QFile::exists(LockIn(program.path())), !installed);
         QCOMPARE(QDir(perUser).exists(), installed);
@@ -98,9 +97,9 @@ class StartupTest : public QObject {
                     "^hoshikaze-kenpo: the program folder cannot be written \\(%1: Not a "
                     "directory\\); the data files go to %2$")
                     .arg(QRegularExpression::escape(folder), QRegularExpression::escape(perUser))));
-        const auto lock = ui::OpenProgramFolder(folder, perUser, false);
-        QVERIFY(lock);
-        QCOMPARE(platform::ProgramFolder::Path(), perUser);
+        const ui::OpenedProgramFolder opened = ui::OpenProgramFolder(folder, perUser, false);
+        QVERIFY(opened);
+        QCOMPARE(opened.Path, perUser);
         QVERIFY(QFile::exists(LockIn(perUser)));
     }
 

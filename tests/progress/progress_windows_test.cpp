@@ -86,10 +86,8 @@ class ProgressWindowsTest : public QObject {
         store_ = progress_store::Build(dir_.filePath("store"));
         const progress_store::Store& s = store_;
         QVERIFY(s.ok);
-        platform::ProgramFolder::SetForTesting(s.root);
     }
     void cleanup() { window_.reset(); }
-    void cleanupTestCase() { platform::ProgramFolder::SetForTesting(QString()); }
 
     void menuItems() {
         Start(InputMode::Romaji, 1, true, 10);
@@ -238,8 +236,9 @@ class ProgressWindowsTest : public QObject {
                     key == store_.romajiKeys.mid(progress_store::kRomajiMissAt[2], 1) ? 2 : 1;
                 const int cap = progress::KeyCapOf(InputMode::Romaji, key);
                 QVERIFY(cap >= 0);
-                QVERIFY2(weak->Map()->ToolTipOf(cap).contains(QStringLiteral("ミス %1").arg(misses)),
-                         qPrintable(weak->Map()->ToolTipOf(cap)));
+                QVERIFY2(
+                    weak->Map()->ToolTipOf(cap).contains(QStringLiteral("ミス %1").arg(misses)),
+                    qPrintable(weak->Map()->ToolTipOf(cap)));
                 QVERIFY(weak->Map()->ColorOf(cap) !=
                         weak->Map()->ColorOf(progress::KeyCapOf(InputMode::Romaji, "q")));
                 Screenshot(weak, QStringLiteral("weak-keys.png"));

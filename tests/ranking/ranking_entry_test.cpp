@@ -110,7 +110,6 @@ class RankingEntryTest : public QObject {
 
 void RankingEntryTest::init() {
     QVERIFY(dir_.isValid());
-    platform::ProgramFolder::SetForTesting(dir_.path());
     opened_.clear();
     platform::SetDesktopOpenerForTesting([this](const QUrl& url) {
         opened_ << url;
@@ -123,7 +122,6 @@ void RankingEntryTest::init() {
 
 void RankingEntryTest::cleanup() {
     platform::SetDesktopOpenerForTesting({});
-    platform::ProgramFolder::SetForTesting(QString());
     QDir(dir_.path()).removeRecursively();
     QDir().mkpath(dir_.path());
 }
@@ -138,7 +136,7 @@ void RankingEntryTest::noticeWithoutTwelveChapters() {
         place = notice->frameGeometry();
         ClickOk(notice);
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
     QCOMPARE(texts, (QStringList{"ホシカゼ憲法",
                                  "ウェブランキングに参加するには「通し練習」12モードすべて打ち切る"
                                  "（記録を出す）必要があります。"}));
@@ -197,7 +195,7 @@ void RankingEntryTest::blankNameRefused() {
         });
         QTest::mouseClick(form->findChild<views::EntryLink*>("lnkEntry"), Qt::LeftButton);
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
     QCOMPARE(steps, (QStringList{"form", "掲載名を入力してください。", "name ''", "focus"}));
     QCOMPARE(settings.EntryName, "   ");
     QCOMPARE(QApplication::clipboard()->text(), "before");
@@ -249,7 +247,7 @@ void RankingEntryTest::linkClickCopiesThenOpens() {
         screenshot::Save(form, QStringLiteral("ranking-entry.png"));
         QTest::keyClick(target, Qt::Key_Return);
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
 
     QCOMPARE(texts,
              (QStringList{"記録をお待ちしています",
@@ -274,7 +272,7 @@ void RankingEntryTest::cancelCopiesNothing() {
         form->findChild<QLineEdit*>("Text2")->setText("other");
         form->findChild<QPushButton*>("Command1")->click();
     });
-    views::ShowRankingEntry(&main_, settings, InputMode::Romaji);
+    views::ShowRankingEntry(&main_, dir_.path(), settings, InputMode::Romaji);
     QCOMPARE(settings.EntryName, "name");
     QCOMPARE(QApplication::clipboard()->text(), "before");
     QVERIFY(opened_.isEmpty());
@@ -321,7 +319,7 @@ void RankingEntryTest::rankingDocument() {
                  "「ランキングシステムについて」が見つかりません。");
         ClickOk(box);
     });
-    ui::OpenRankingReadMe(&main_);
+    ui::OpenRankingReadMe(&main_, {dir_.path(), dir_.path()});
     QVERIFY(shown);
     QVERIFY(opened_.isEmpty());
 
@@ -329,7 +327,7 @@ void RankingEntryTest::rankingDocument() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    ui::OpenRankingReadMe(&main_);
+    ui::OpenRankingReadMe(&main_, {dir_.path(), dir_.path()});
     QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(path)});
 }
 
@@ -362,7 +360,7 @@ void RankingEntryTest::noDesktopProgram() {
         views::ConnectRanking(&main_);
     } else if (what == "ranking document") {
         url = QUrl::fromLocalFile(document);
-        ui::OpenRankingReadMe(&main_);
+        ui::OpenRankingReadMe(&main_, {dir_.path(), dir_.path()});
     } else {
         StoreRecords(dir_.path());
         url = QUrl(ranking::kTopPage);

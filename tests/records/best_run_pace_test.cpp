@@ -41,7 +41,7 @@ void BestRunPaceTest::storedBestRun() {
     const engine::FinishedRun run = MakeRun(range, {{10, 5000, 1}});
     records::RunHeader header;
     header.RunSeconds = headerSeconds;
-    records::RecordSet set(root);
+    records::RecordSet set(root, platform::DiskFiles());
     records::WriteRunFile(set, records::RunFileKind::BestRun, run, header, {});
     QVERIFY(set.Commit().isEmpty());
     const engine::GhostPace pace = records::LoadBestRunPace(root, range);

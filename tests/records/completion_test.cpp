@@ -95,7 +95,7 @@ class CompletionTest : public QObject {
     QString root_;
 
     QStringList Practice(const RunRange& range, float seconds, std::int32_t today) {
-        RecordSet set(root_);
+        RecordSet set(root_, platform::DiskFiles());
         RecordPractice(set, range, seconds, today);
         return set.Commit();
     }
@@ -103,7 +103,7 @@ class CompletionTest : public QObject {
     // Runs a whole completion the way the main window does: load the range's tables, complete.
     CompletionResult Complete(const FinishedRun& run, FakeUi& ui, std::int32_t today = kToday) {
         RangeTables tables = LoadRangeTables(root_, run.Range);
-        return CompleteRun(run, tables, root_, today, ui);
+        return CompleteRun(run, tables, root_, today, ui, platform::DiskFiles());
     }
 
  private slots:
@@ -119,7 +119,8 @@ class CompletionTest : public QObject {
         FinishedRun run = MakeEvenRun(range, 1, 20000, 40);  // 20 s, 40 keys
         FakeUi ui(root_);
         RangeTables tables = LoadRangeTables(root_, range);
-        const CompletionResult result = CompleteRun(run, tables, root_, kToday, ui);
+        const CompletionResult result =
+            CompleteRun(run, tables, root_, kToday, ui, platform::DiskFiles());
 
         QCOMPARE(result.FinishRank, 0);
         QVERIFY(result.Saved());
@@ -215,7 +216,8 @@ class CompletionTest : public QObject {
         run.MissCount = 3;
         FakeUi ui(root_);
         RangeTables tables = LoadRangeTables(root_, range);
-        const CompletionResult result = CompleteRun(run, tables, root_, kToday, ui);
+        const CompletionResult result =
+            CompleteRun(run, tables, root_, kToday, ui, platform::DiskFiles());
 
         QCOMPARE(result.FinishRank, finishRank);
         QCOMPARE(result.Header.Rank, headerRank);
@@ -372,7 +374,7 @@ class CompletionTest : public QObject {
                     bestPath, EncodeRunFile(best, RunFileForm::Chapter(InputMode::Romaji, 9)))
                     .ok);
         const std::vector<SectionLapResult> laps = {{30.0f, 100, 0}, {20.0f, 38, 0}};
-        RecordSet set(root_);
+        RecordSet set(root_, platform::DiskFiles());
         UpdateBestLapRanks(set, range, laps);
         QVERIFY(set.Commit().isEmpty());
         const RunFile after = ReadRunFileHead(bestPath, RunFileForm::Chapter(InputMode::Romaji, 9));
@@ -463,7 +465,7 @@ class CompletionTest : public QObject {
         // Day 1: two finished runs of a section and one interrupted whole-chapter run.
         QVERIFY(Practice(section, 30.0f, kToday).isEmpty());
         QVERIFY(Practice(section, 25.0f, kToday).isEmpty());
-        QVERIFY(RecordInterruption(root_, chapter, 4.5f, kToday).isEmpty());
+        QVERIFY(RecordInterruption(root_, chapter, 4.5f, kToday, platform::DiskFiles()).isEmpty());
         HistoryTotals totals = ReadHistoryTotalsFile(totalsPath);
         QCOMPARE(totals.DayCount, 1);
         QCOMPARE(totals.PracticeSeconds, 55.0f);
@@ -493,7 +495,8 @@ class CompletionTest : public QObject {
         QCOMPARE(day.Slots[x], (HistoryDaySlot{40.0f, 40.0f, 1, 0.0f, 0}));
 
         // An interruption on a new day opens the day with it; other modes keep their own files.
-        QVERIFY(RecordInterruption(root_, chapter, 2.0f, kToday + 5).isEmpty());
+        QVERIFY(
+            RecordInterruption(root_, chapter, 2.0f, kToday + 5, platform::DiskFiles()).isEmpty());
         QCOMPARE(ReadHistoryTotalsFile(totalsPath).DayCount, 3);
         QCOMPARE(dayFile(3).Interruptions, 1);
         QCOMPARE(dayFile(3).Slots[6], (HistoryDaySlot{0.0f, 0.0f, 0, 2.0f, 1}));
@@ -674,7 +677,7 @@ class CompletionTest : public QObject {
         FakeUi ui(root_);
         QVERIFY(Complete(MakeEvenRun(chapter, 52, 2000), ui).Saved());
         QVERIFY(Complete(MakeEvenRun(section, 1, 2000), ui).Saved());
-        QVERIFY(RecordInterruption(root_, section, 1.0f, kToday).isEmpty());
+        QVERIFY(RecordInterruption(root_, section, 1.0f, kToday, platform::DiskFiles()).isEmpty());
         QCOMPARE(ui.calls.filter(QStringLiteral("detail")).size(), 2);
         LoadBestRecords(root_, InputMode::Romaji);
     }

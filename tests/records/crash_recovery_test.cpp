@@ -1,9 +1,9 @@
 // A crash at any step of a save, then a restart: every record file is as it was before the save
 // or as the save made it, all of them together. The crash is simulated by a file store that
 // stops dead after the k-th write or rename, for every k the save has.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,9 +83,7 @@ bool Put(const QString& path, const QByteArray& bytes) {
 
 // A journal's lines without its end line, and the journal those lines make with a correct end
 // line (its length and checksum): what a hostile file would hold.
-QByteArray BodyOf(const QByteArray& journal) {
-    return journal.left(journal.lastIndexOf("end "));
-}
+QByteArray BodyOf(const QByteArray& journal) { return journal.left(journal.lastIndexOf("end ")); }
 QByteArray Signed(const QByteArray& body) {
     return body + "end " + QByteArray::number(body.size()) + ' ' + Sha256(body) + '\n';
 }
@@ -236,14 +234,14 @@ class CrashRecoveryTest : public QObject {
         QTest::addColumn<int>("crashAt");
         QTest::addColumn<Damage>("damage");
         const QList<std::pair<const char*, Damage>> damages = {
-            {"parent folder",
-             [](const QByteArray& j, const QString&) { return Signed(RenamedFirst(j, "../out/x")); }},
+            {"parent folder", [](const QByteArray& j,
+                                 const QString&) { return Signed(RenamedFirst(j, "../out/x")); }},
             {"absolute path",
              [](const QByteArray& j, const QString& outside) {
                  return Signed(RenamedFirst(j, QFile::encodeName(outside + "/x")));
              }},
-            {"settings file",
-             [](const QByteArray& j, const QString&) { return Signed(RenamedFirst(j, "ComHK.hkz")); }},
+            {"settings file", [](const QByteArray& j,
+                                 const QString&) { return Signed(RenamedFirst(j, "ComHK.hkz")); }},
             {"folder name",
              [](const QByteArray& j, const QString&) { return Signed(RenamedFirst(j, "Rome")); }},
             {"other record file",
@@ -330,7 +328,8 @@ class CrashRecoveryTest : public QObject {
         QCOMPARE(found["ComHK.hkz"], "bait " + bait[2].toUtf8());
         found.erase("ComHK.hkz");
         QVERIFY2(found == before || found == after, qPrintable(messages.join('\n')));
-        for (const QString& path : bait.first(2)) QCOMPARE(FileBytes(path), "bait " + path.toUtf8());
+        for (const QString& path : bait.first(2))
+            QCOMPARE(FileBytes(path), "bait " + path.toUtf8());
     }
 
     // A journal in order that names a new content which is gone while its file is still old: the
@@ -370,7 +369,8 @@ class CrashRecoveryTest : public QObject {
         QVERIFY(QFile::remove(blocked));
         QVERIFY(QDir().mkpath(blocked + "/inside"));
         SilentUi ui;
-        const CompletionResult result = CompleteRun(run, tables, root, kToday, ui);
+        const CompletionResult result =
+            CompleteRun(run, tables, root, kToday, ui, platform::DiskFiles());
         const QString reason = QString::fromLocal8Bit(std::strerror(EISDIR));
         QCOMPARE(result.WriteErrors.size(), 1);
         const QString& said = result.WriteErrors[0];
@@ -387,7 +387,8 @@ class CrashRecoveryTest : public QObject {
         }
         // The next save finds the earlier one still waiting, says so, and writes nothing.
         const Snapshot waiting = Take(root);
-        const QStringList refused = RecordInterruption(root, kSection, 3.5f, kToday);
+        const QStringList refused =
+            RecordInterruption(root, kSection, 3.5f, kToday, platform::DiskFiles());
         QVERIFY(!refused.isEmpty());
         QVERIFY(refused[0].contains(blocked + ": " + reason));
         QCOMPARE(Take(root), waiting);

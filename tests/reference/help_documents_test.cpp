@@ -58,7 +58,6 @@ class HelpDocumentsTest : public QObject {
  private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
-        platform::ProgramFolder::SetForTesting(dir_->path());
         opened_.clear();
         platform::SetDesktopOpenerForTesting([this](const QUrl& url) {
             opened_ << url;
@@ -67,7 +66,6 @@ class HelpDocumentsTest : public QObject {
     }
     void cleanup() {
         platform::SetDesktopOpenerForTesting({});
-        platform::ProgramFolder::SetForTesting(QString());
         dir_.reset();
     }
 
@@ -82,9 +80,9 @@ class HelpDocumentsTest : public QObject {
     void printout() {
         QFETCH(int, chapter);
         QFETCH(int, lines);
-        const QStringList messages = AnswerMessages([chapter] {
-            ui::ShowPrintout(nullptr, chapter);
-            ui::ShowPrintout(nullptr, chapter);
+        const QStringList messages = AnswerMessages([this, chapter] {
+            ui::ShowPrintout(nullptr, dir_->path(), chapter);
+            ui::ShowPrintout(nullptr, dir_->path(), chapter);
         });
         QVERIFY(messages.isEmpty());
         const QUrl temp = QUrl::fromLocalFile(FilePath(QStringLiteral("Temp.txt")));
@@ -97,8 +95,8 @@ class HelpDocumentsTest : public QObject {
     void printoutCannotBeWritten() {
         ReadOnlyFolder readOnly(dir_->path());
         if (!readOnly.Usable()) QSKIP("the folder cannot be made read-only here");
-        const QStringList messages =
-            AnswerMessages([] { ui::ShowPrintout(nullptr, reference::kFullPrintout); });
+        const QStringList messages = AnswerMessages(
+            [this] { ui::ShowPrintout(nullptr, dir_->path(), reference::kFullPrintout); });
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(QStringLiteral("Temp.txtを保存できませんでした。")),
                  qPrintable(messages[0]));
@@ -106,14 +104,18 @@ class HelpDocumentsTest : public QObject {
     }
 
     void readMe() {
-        QStringList messages = AnswerMessages([] { ui::OpenReadMe(nullptr); });
+        QStringList messages = AnswerMessages([this] {
+            ui::OpenReadMe(nullptr, {dir_->path(), dir_->path()});
+        });
         QCOMPARE(messages, QStringList{QStringLiteral("ReadMe.txtが見つかりません。")});
         QVERIFY(opened_.isEmpty());
 
         QFile file(FilePath(QStringLiteral("ReadMe.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        messages = AnswerMessages([] { ui::OpenReadMe(nullptr); });
+        messages = AnswerMessages([this] {
+            ui::OpenReadMe(nullptr, {dir_->path(), dir_->path()});
+        });
         QVERIFY(messages.isEmpty());
         QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(file.fileName())});
     }
@@ -159,8 +161,8 @@ class HelpDocumentsTest : public QObject {
             opened_ << url;
             return false;
         });
-        const QStringList messages =
-            AnswerMessages([] { ui::ShowPrintout(nullptr, reference::kFullPrintout); });
+        const QStringList messages = AnswerMessages(
+            [this] { ui::ShowPrintout(nullptr, dir_->path(), reference::kFullPrintout); });
         const QUrl printout = QUrl::fromLocalFile(FilePath(QStringLiteral("Temp.txt")));
         QCOMPARE(opened_, QList<QUrl>{printout});
         QCOMPARE(messages, QStringList{platform::NoDesktopProgramMessage(printout)});

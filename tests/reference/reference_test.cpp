@@ -173,8 +173,7 @@ class ReferenceTest : public QObject {
     // "Temp.txt" in code page 932 with CR LF, replaced on every write, decoding back to the lines.
     void writePrintout() {
         QTemporaryDir dir;
-        platform::ProgramFolder::SetForTesting(dir.path());
-        const QString path = reference::PrintoutPath();
+        const QString path = reference::PrintoutPath(dir.path());
         QCOMPARE(path, QDir(dir.path()).filePath(QStringLiteral("Temp.txt")));
         QVERIFY(reference::WritePrintout(path, reference::kFullPrintout).ok);
         QVERIFY(reference::WritePrintout(path, reference::kFullPrintout).ok);
@@ -191,7 +190,6 @@ class ReferenceTest : public QObject {
         // A shorter printout leaves nothing of the longer one behind.
         QVERIFY(reference::WritePrintout(path, 0).ok);
         QCOMPARE(ReadAll(path).count("\r\n"), 56);
-        platform::ProgramFolder::SetForTesting(QString());
     }
 
     void unwritableFolder() {

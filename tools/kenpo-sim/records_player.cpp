@@ -65,7 +65,8 @@ void RecordsPlayer::OnRunFinished(const engine::FinishedRun& run) {
     ScriptPlayer::OnRunFinished(run);
     records::RangeTables tables = records::LoadRangeTables(root_, run.Range);
     PrintingUi ui([this](const QStringList& fields) { Print(fields); });
-    const records::CompletionResult result = records::CompleteRun(run, tables, root_, today_, ui);
+    const records::CompletionResult result =
+        records::CompleteRun(run, tables, root_, today_, ui, platform::DiskFiles());
     coach::LogRun(log_.get(), run.Range, Controller().Setup().Spelling, today_, true,
                   run.KeystrokeLog);
     PrintWriteErrors(result.WriteErrors);
@@ -73,8 +74,8 @@ void RecordsPlayer::OnRunFinished(const engine::FinishedRun& run) {
 
 void RecordsPlayer::OnRunInterrupted(float interruptSeconds) {
     ScriptPlayer::OnRunInterrupted(interruptSeconds);
-    PrintWriteErrors(
-        records::RecordInterruption(root_, Controller().Setup().Range, interruptSeconds, today_));
+    PrintWriteErrors(records::RecordInterruption(root_, Controller().Setup().Range,
+                                                 interruptSeconds, today_, platform::DiskFiles()));
     coach::LogRun(log_.get(), Controller().Setup().Range, Controller().Setup().Spelling, today_,
                   false, Controller().KeystrokeLog());
 }

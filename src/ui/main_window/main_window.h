@@ -10,6 +10,7 @@
 #include "engine/run_controller.h"
 #include "engine/run_records.h"
 #include "platform/event_time.h"
+#include "platform/program_folder.h"
 #include "records/completion.h"
 #include "records/record_files.h"
 #include "settings/display_options.h"
@@ -39,6 +40,9 @@ struct MainWindowContext {
     // Key times from the key events' own timestamps mapped onto Clock (the program). Off, keys
     // are timed when handled: what tests typing on a fake clock need.
     bool KeyEventTimes = false;
+    // Where the documents that come with the program were shipped (the executable's folder);
+    // empty: only the program folder is looked in.
+    QString ShippedFolder;
 };
 
 // frmMain: the practice window. It renders the run controller's display and status models,
@@ -75,6 +79,9 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     bool SaveBlocked() const { return controller_.SaveBlocked(); }
     engine::RunController& Controller() { return controller_; }
     const QString& ProgramFolder() const { return context_.ProgramFolder; }
+    platform::DocumentFolders DocumentFolders() const {
+        return {context_.ProgramFolder, context_.ShippedFolder};
+    }
     platform::Clock& Clock() const { return *context_.Clock; }
     // The practice log opened at start-up; null when none could be opened.
     coach::PracticeLog* PracticeLog() const { return practiceLog_.get(); }

@@ -130,9 +130,8 @@ bool MainWindow::HandleKeyPress(QObject* watched, QKeyEvent* event) {
 
     if (keyPreview_) {
         // The time the key was pressed, on the run clock.
-        const std::int64_t at = context_.KeyEventTimes
-                                    ? keyTimes_.Map(event->timestamp(), Now())
-                                    : Now();
+        const std::int64_t at =
+            context_.KeyEventTimes ? keyTimes_.Map(event->timestamp(), Now()) : Now();
         controller_.OnKeyDown(down.Code, down.Mask, at);
         // Characters: the romaji and English matchers (an Alt combination types nothing).
         if (before == engine::RunPhase::Running && Mode() != corpus::InputMode::Kana &&
@@ -238,7 +237,7 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
     }
     const std::int32_t today = records::DayNumber(Clock().Today());
     const records::CompletionResult result =
-        records::CompleteRun(run, tables_, ProgramFolder(), today, *this);
+        records::CompleteRun(run, tables_, ProgramFolder(), today, *this, platform::DiskFiles());
     coach::LogRun(practiceLog_.get(), run.Range, controller_.Setup().Spelling, today, true,
                   run.KeystrokeLog);
     ShowWriteFailures(result.WriteErrors);
@@ -247,8 +246,8 @@ void MainWindow::RunFinished(const engine::FinishedRun& run) {
 void MainWindow::RunInterrupted(float interruptSeconds) {
     const std::int32_t today = records::DayNumber(Clock().Today());
     const engine::RunRange range = controller_.Setup().Range;
-    ShowWriteFailures(
-        records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds, today));
+    ShowWriteFailures(records::RecordInterruption(ProgramFolder(), Range(), interruptSeconds, today,
+                                                  platform::DiskFiles()));
     coach::LogRun(practiceLog_.get(), range, controller_.Setup().Spelling, today, false,
                   controller_.KeystrokeLog());
 }

@@ -14,7 +14,6 @@
 
 #include "platform/font_names.h"
 #include "platform/gui/desktop_services.h"
-#include "platform/program_folder.h"
 #include "platform/program_name.h"
 #include "ranking/ranking_site.h"
 #include "records/best_records.h"
@@ -302,9 +301,9 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
     widgets::ExecModal(notice);
 }
 
-void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
-                      corpus::InputMode mode) {
-    if (!ranking::HasAllChapterRecords(platform::ProgramFolder::Path(), mode)) {
+void ShowRankingEntry(QWidget* mainWindow, const QString& programFolder,
+                      settings::SettingsFile& settings, corpus::InputMode mode) {
+    if (!ranking::HasAllChapterRecords(programFolder, mode)) {
         ShowEntryNotice(mainWindow, QStringLiteral("frmMsg"), platform::kProgramCaption,
                         QStringLiteral("ウェブランキングに参加するには「通し練習」12モードすべて"
                                        "打ち切る（記録を出す）必要があります。"));
@@ -313,8 +312,7 @@ void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
     FormSoufu::Page page = FormSoufu::Page::None;
     QString summary;
     {
-        FormSoufu form(ranking::ComputeEntryFigures(
-                           records::LoadBestRecords(platform::ProgramFolder::Path(), mode)),
+        FormSoufu form(ranking::ComputeEntryFigures(records::LoadBestRecords(programFolder, mode)),
                        settings.EntryName, mainWindow);
         if (widgets::ExecModal(form) != QDialog::Accepted) return;
         settings.EntryName = form.EnteredName();

@@ -102,8 +102,8 @@ void ShowEntryNotice(QWidget* mainWindow, const QString& objectName, const QStri
 // F9 "記録を送付してエントリーする": frmMsg unless every chapter of `mode` has a best whole-chapter
 // time; otherwise FormSoufu, and after a link click the name goes to `settings.EntryName`, the
 // summary to the clipboard, frmCopyOK is shown, then the clicked page opens in the browser.
-void ShowRankingEntry(QWidget* mainWindow, settings::SettingsFile& settings,
-                      corpus::InputMode mode);
+void ShowRankingEntry(QWidget* mainWindow, const QString& programFolder,
+                      settings::SettingsFile& settings, corpus::InputMode mode);
 
 // F8 "ネットランキングに接続": the ranking site's top page in the browser (a message over
 // `mainWindow` when the desktop has no browser).

@@ -1,0 +1,57 @@
+# cmake -DSRC_DIR=<folder> -P include_layers.cmake
+# The includes of every source below SRC_DIR run one way, from the wiring down to the core:
+#   app/ > ui/ > views/ > widgets/ > platform/gui/ > the core (every other folder).
+# A file may include its own layer or a lower one, never a higher one. A window folder of views/
+# includes no other window's header: only the core rows (*_rows.h) and results_common/ of others.
+cmake_minimum_required(VERSION 3.25)
+
+function(layer_of rel out)
+  if(rel MATCHES "^app/")
+    set(${out} 5 PARENT_SCOPE)
+  elseif(rel MATCHES "^ui/")
+    set(${out} 4 PARENT_SCOPE)
+  elseif(rel MATCHES "^views/")
+    set(${out} 3 PARENT_SCOPE)
+  elseif(rel MATCHES "^widgets/")
+    set(${out} 2 PARENT_SCOPE)
+  elseif(rel MATCHES "^platform/gui/")
+    set(${out} 1 PARENT_SCOPE)
+  else()
+    set(${out} 0 PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SRC_DIR} ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
+set(failures)
+foreach(rel IN LISTS sources)
+  layer_of(${rel} from)
+  get_filename_component(dir ${SRC_DIR}/${rel} DIRECTORY)
+  file(STRINGS ${SRC_DIR}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    set(header ${CMAKE_MATCH_1})
+    if(NOT header MATCHES "/" AND EXISTS ${dir}/${header})
+      continue()  # a neighbour in the same folder
+    endif()
+    layer_of(${header} to)
+    if(to GREATER from)
+      list(APPEND failures "${rel}: \"${header}\" is a layer above it")
+    elseif(rel MATCHES "^views/([^/]+)/" AND header MATCHES "^views/([^/]+)/")
+      string(REGEX MATCH "^views/([^/]+)/" own ${rel})
+      string(REGEX MATCH "^views/([^/]+)/" other ${header})
+      if(NOT own STREQUAL other AND NOT other STREQUAL "views/results_common/"
+         AND NOT header MATCHES "_rows\\.h$")
+        list(APPEND failures "${rel}: \"${header}\" is another window")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources checked)
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "includes against the layers:\n  ${text}")
+endif()
+message(STATUS "${checked} sources include downwards only")
