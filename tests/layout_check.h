@@ -95,6 +95,8 @@ inline QList<Shown> ShownChildren(const QWidget* window, const QWidget* parent,
     for (const QObject* o : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(o);
         if (w == nullptr || w->isWindow() || !w->isVisibleTo(window)) continue;
+        // The focus frame lies around the focused control by design.
+        if (w->objectName() == QLatin1String("hkFocusFrame")) continue;
         if (const auto* grid = qobject_cast<const widgets::CellGrid*>(w);
             grid && grid->frameShape() == QFrame::NoFrame) {
             for (int i = 0; i < grid->Count(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/termination_signals.h"
 #include "ui/main_window/main_window.h"
 #include "ui/startup.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(platform::kPackageName));
     QApplication::setDesktopFileName(QString::fromLatin1(platform::kPackageName));
     widgets::InstallFontSubstitutions();
+    widgets::FocusFrame::InstallForAllWindows();
     platform::InstallQtTranslations(application);
 
     const QString executableFolder = platform::ExecutableFolder();

@@ -817,6 +817,10 @@ class MainWindowTest : public QObject {
             Type(QStringLiteral("Amen"));
             clock_.AdvanceMs(100);
             Type(QChar(u'x'));
+            // HK_SCREENSHOTS=<folder> saves the run at 150 % (the picture in docs/).
+            const QString shots = qEnvironmentVariable("HK_SCREENSHOTS");
+            if (!shots.isEmpty() && W().Display().TextSize == 150)
+                W().grab().save(QDir(shots).filePath(QStringLiteral("text-size-150.png")));
             const QWidget* area = W().findChild<QWidget*>(QStringLiteral("practiceArea"));
             QStringList under;
             for (const QObject* o : area->parentWidget()->children()) {

@@ -13,6 +13,7 @@
 #include "views/record_detail/record_detail.h"
 #include "widgets/twips.h"
 #include "widgets/colours.h"
+#include "widgets/focus_frame.h"
 #include "widgets/scheme_colours.h"
 
 namespace ui {
@@ -47,6 +48,7 @@ void MainWindow::ApplyDisplayOptions(const settings::DisplayOptions& options) {
     if (scheme_ == &before) return;
 
     ApplySchemePalette(this, *scheme_);
+    widgets::FocusFrame::Set(this, scheme_->KeepsDesktopPalette ? QColor() : ToColor(scheme_->Focus));
     SetRoleColour(c_.Label19, QPalette::Window, scheme_->ReadyPanel);
     SetRoleColour(c_.Picture1, QPalette::Window, scheme_->LowerLine);
     SetRoleColour(c_.Label17, QPalette::Window, scheme_->Progress);

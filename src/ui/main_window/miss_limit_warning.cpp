@@ -6,6 +6,7 @@
 #include "platform/program_name.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts.h"
 #include "widgets/scheme_colours.h"
 #include "widgets/twips.h"
@@ -24,7 +25,10 @@ MissLimitWarning::MissLimitWarning(const QString& message, int topOffsetTwips, Q
     label1_ = widgets::AddLabel(this, QStringLiteral("Label1"), message,
                                 TwipsRect(240, 240, 4320, 390), Qt::AlignCenter);
     label1_->setFont(widgets::FontOf(platform::kPGothicFont, 9.75));
-    if (!scheme.KeepsDesktopPalette) widgets::ApplySchemePalette(this, scheme);
+    if (!scheme.KeepsDesktopPalette) {
+        widgets::ApplySchemePalette(this, scheme);
+        widgets::FocusFrame::Set(this, widgets::ToColor(scheme.Focus));
+    }
     widgets::SetTextColour(label1_, widgets::ToColor(scheme.Warning));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -9,6 +9,7 @@
 #include "platform/program_name.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
 #include "widgets/scheme_colours.h"
@@ -63,7 +64,10 @@ RankInDialog::RankInDialog(int finishRank, QWidget* mainWindow,
     : QDialog(mainWindow), scheme_(scheme) {
     widgets::MakeFixedDialog(this, QStringLiteral("frmDialog"), platform::kProgramCaption,
                              QSize(Px(kWidthTwips), Px(kHeightTwips)));
-    if (!scheme.KeepsDesktopPalette) widgets::ApplySchemePalette(this, scheme);
+    if (!scheme.KeepsDesktopPalette) {
+        widgets::ApplySchemePalette(this, scheme);
+        widgets::FocusFrame::Set(this, widgets::ToColor(scheme.Focus));
+    }
 
     canvas_ = new SparkleCanvas(this);
     canvas_->setObjectName(QStringLiteral("sparkleCanvas"));

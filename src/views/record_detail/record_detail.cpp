@@ -9,12 +9,16 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/clock.h"
+#include "settings/settings_file.h"
+#include "settings/text_size.h"
 #include "widgets/cell_grid.h"
 #include "widgets/colours.h"
 #include "widgets/controls.h"
+#include "widgets/focus_frame.h"
 #include "widgets/fonts.h"
 #include "widgets/modal.h"
 #include "widgets/twips.h"
@@ -293,6 +297,8 @@ void RecordDetailWindow::SetDisplay(const settings::DisplayOptions& display) {
     if (scheme == scheme_) return;
     scheme_ = scheme;
     widgets::ApplySchemePalette(this, *scheme_);
+    widgets::FocusFrame::Set(
+        this, scheme_->KeepsDesktopPalette ? QColor() : widgets::ToColor(scheme_->Focus));
     RenderCells(true);
 }
 
@@ -304,6 +310,11 @@ void ShowRecordDetail(QWidget* mainWindow, const engine::RunRange& range, Detail
                               mainWindow, clock);
     window.SetDisplay(display);
     widgets::PlaceOver(&window, mainWindow);
+    // Grown with the text, it may reach past the screen from the main window's corner.
+    const QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : nullptr;
+    if (display.TextSize != settings::kNormalTextSize && screen != nullptr) {
+        window.move(settings::KeepOnScreen(window.frameGeometry(), screen->availableGeometry()));
+    }
     QApplication::restoreOverrideCursor();
     widgets::ExecModal(window);
 }
