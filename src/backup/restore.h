@@ -22,7 +22,6 @@ enum class RestoreMode { Replace, Merge };
 
 struct RestoreOptions {
     QDateTime Now = QDateTime::currentDateTime();  // names the automatic backup, dates a merge
-    platform::FileStore* Files = &platform::DiskFiles();
     std::function<bool(qint64 done, qint64 total)> Progress;  // of the automatic backup
 };
 
@@ -51,8 +50,9 @@ QString MergedOn(const QString& root, const QString& id);
 //   when the archive has none;
 // - Merge: before the records' commit, the archive's runs the folder's log lacks are added by
 //   run key in one transaction (idempotent: a merge repeated after a failure adds nothing twice).
+// Every file is written through `files` (platform::DiskFiles() for the real disk).
 RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMode mode,
-                      const RestoreOptions& options = {});
+                      platform::FileStore& files, const RestoreOptions& options = {});
 
 // The automatic backup of `root` into its "Backups/" folder, named after `now`; the oldest
 // beyond kBackupsKept are removed.

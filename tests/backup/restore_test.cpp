@@ -2,6 +2,8 @@
 // records the records of one machine that practised both folders' runs (the current folder's
 // first); both back the folder up first, commit as one set (a crash leaves old or new), and a
 // backup is never merged twice.
+#include "backup/restore.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,7 +11,6 @@
 #include "backup/archive.h"
 #include "backup/data_files.h"
 #include "backup/merge.h"
-#include "backup/restore.h"
 #include "coach/practice_log.h"
 #include "platform/binary_file.h"
 #include "played_folders.h"
@@ -47,7 +48,7 @@ const std::vector<Run> kHere = {
 };
 const std::vector<Run> kThere = {
     {InputMode::English, 9, corpus::kWholeChapter, kD2, 120, -1, false, 500000},  // the new best
-    {InputMode::Romaji, 1, 2, kD3, 140, -1, false, 600000},  // as fast as this machine's best
+    {InputMode::Romaji, 1, 2, kD3, 140, -1, false, 600000},   // as fast as this machine's best
     {InputMode::English, 9, 0, kD3, 150, -1, false, 700000},  // a range only it has
 };
 
@@ -96,7 +97,8 @@ class RestoreTest : public QObject {
     void roundTripAndReplace() {
         const ReadResult archive = ReadArchive(Path("there.hkbackup"));
         QVERIFY2(archive.ok, qPrintable(archive.error));
-        const RestoreResult fresh = Restore(Path("fresh"), archive, RestoreMode::Replace);
+        const RestoreResult fresh =
+            Restore(Path("fresh"), archive, RestoreMode::Replace, platform::DiskFiles());
         QVERIFY2(fresh.ok, qPrintable(fresh.error));
         QCOMPARE(ReadProgramFiles(Path("fresh")), ReadProgramFiles(Path("there")));
         QCOMPARE(LogOf(Path("fresh")).size(), kThere.size());
@@ -105,7 +107,8 @@ class RestoreTest : public QObject {
         QVERIFY(fixture::Type(Path("replaced"), kHere));
         QVERIFY(fixture::Put(Path("replaced/Temp.txt"), "printout"));
         const FileContents before = ReadProgramFiles(Path("replaced"));
-        const RestoreResult replaced = Restore(Path("replaced"), archive, RestoreMode::Replace);
+        const RestoreResult replaced =
+            Restore(Path("replaced"), archive, RestoreMode::Replace, platform::DiskFiles());
         QVERIFY2(replaced.ok, qPrintable(replaced.error));
         QCOMPARE(ReadProgramFiles(Path("replaced")), ReadProgramFiles(Path("there")));
         QCOMPARE(LogOf(Path("replaced")), LogOf(Path("there")));
@@ -128,10 +131,12 @@ class RestoreTest : public QObject {
         QVERIFY(fixture::Type(Path("growing"), {kThere[2]}));
         QVERIFY(!Archive(Path("growing"), Path("growing-2.hkbackup")).isEmpty());
 
-        RestoreResult done = Restore(root, ReadArchive(Path("growing-1.hkbackup")), RestoreMode::Merge);
+        RestoreResult done = Restore(root, ReadArchive(Path("growing-1.hkbackup")),
+                                     RestoreMode::Merge, platform::DiskFiles());
         QVERIFY2(done.ok, qPrintable(done.error));
         QCOMPARE(done.AddedRuns, 2);
-        done = Restore(root, ReadArchive(Path("growing-2.hkbackup")), RestoreMode::Merge);
+        done = Restore(root, ReadArchive(Path("growing-2.hkbackup")), RestoreMode::Merge,
+                       platform::DiskFiles());
         QVERIFY2(done.ok, qPrintable(done.error));
         QCOMPARE(done.AddedRuns, 1);
         const std::vector<coach::LoggedRun> merged = LogOf(root);
@@ -140,8 +145,8 @@ class RestoreTest : public QObject {
 
         QVERIFY(!Archive(root, Path("log merge.hkbackup")).isEmpty());
         const auto files = fixture::Files(root);
-        const RestoreResult again =
-            Restore(root, ReadArchive(Path("log merge.hkbackup")), RestoreMode::Merge);
+        const RestoreResult again = Restore(root, ReadArchive(Path("log merge.hkbackup")),
+                                            RestoreMode::Merge, platform::DiskFiles());
         QVERIFY(!again.ok);
         QVERIFY2(again.error.contains("already in this folder's"), qPrintable(again.error));
         QCOMPARE(fixture::Files(root), files);
@@ -154,8 +159,8 @@ class RestoreTest : public QObject {
         QVERIFY(fixture::Type(Path("merged"), kHere));
         QVERIFY(fixture::Put(Path("merged/ComHK.hkz"), "here settings"));
         const FileContents here = ProgramFilesOf(Path("merged"));
-        const RestoreResult done =
-            Restore(Path("merged"), ReadArchive(Path("there.hkbackup")), RestoreMode::Merge);
+        const RestoreResult done = Restore(Path("merged"), ReadArchive(Path("there.hkbackup")),
+                                           RestoreMode::Merge, platform::DiskFiles());
         QVERIFY2(done.ok, qPrintable(done.error));
         FileContents merged = ProgramFilesOf(Path("merged"));
         FileContents one = ProgramFilesOf(Path("one machine"));
@@ -163,8 +168,9 @@ class RestoreTest : public QObject {
 
         QCOMPARE(merged.at("ComHK.hkz"), QByteArray("here settings"));
         QVERIFY(!merged.count("Race.ini"));
-        QVERIFY(merged.at(kMergeLedgerFileName).startsWith(
-            ReadArchive(Path("there.hkbackup")).ReadManifest.Id.toUtf8() + '\t'));
+        QVERIFY(
+            merged.at(kMergeLedgerFileName)
+                .startsWith(ReadArchive(Path("there.hkbackup")).ReadManifest.Id.toUtf8() + '\t'));
         for (const QString& path : {QStringLiteral("ComHK.hkz"), kMergeLedgerFileName}) {
             merged.erase(path);
             one.erase(path);
@@ -201,14 +207,15 @@ class RestoreTest : public QObject {
             QVERIFY2(merged.count(path), qPrintable(path));
             QVERIFY2(merged.at(path) == bytes, qPrintable(path));
         }
-        // The tie kept this folder's best run and its date; the faster chapter run took the other's.
+        // The tie kept this folder's best run and its date; the faster chapter run took the
+        // other's.
         QCOMPARE(ProgramFilesOf(Path("merged")).at("ReplayR/1-2.log"), here.at("ReplayR/1-2.log"));
         QVERIFY(ProgramFilesOf(Path("merged")).at("ReplayE/9-T.log") != here.at("ReplayE/9-T.log"));
 
         // The same backup again: refused with the date of the merge, nothing changed.
         const FileContents after = ReadProgramFiles(Path("merged"));
-        const RestoreResult again =
-            Restore(Path("merged"), ReadArchive(Path("there.hkbackup")), RestoreMode::Merge);
+        const RestoreResult again = Restore(Path("merged"), ReadArchive(Path("there.hkbackup")),
+                                            RestoreMode::Merge, platform::DiskFiles());
         QVERIFY(!again.ok);
         QVERIFY2(again.error.contains("already merged on " +
                                       QDateTime::currentDateTime().toString("yyyy-MM-dd")),
@@ -231,7 +238,8 @@ class RestoreTest : public QObject {
         const FileContents before = ProgramFilesOf(model);
         RestoreOptions model_options;
         model_options.Now = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
-        QVERIFY(Restore(model, archive, RestoreMode(mode), model_options).ok);
+        QVERIFY(
+            Restore(model, archive, RestoreMode(mode), platform::DiskFiles(), model_options).ok);
         const FileContents after = ProgramFilesOf(model);
         QVERIFY(before != after);
         const std::vector<coach::LoggedRun> logBefore = LogOf(Path("here"));
@@ -244,8 +252,7 @@ class RestoreTest : public QObject {
             QVERIFY(fixture::Type(root, kHere));
             FaultyFiles files(at, FaultyFiles::Fault::Crash);
             RestoreOptions options = model_options;
-            options.Files = &files;
-            Restore(root, archive, RestoreMode(mode), options);
+            Restore(root, archive, RestoreMode(mode), files, options);
             if (!files.Crashed()) break;
             ++crashes;
             QVERIFY(records::CreateRecordFolders(root));  // the next start-up
@@ -291,14 +298,18 @@ class RestoreTest : public QObject {
         const QString files = QStringLiteral("%1 files").arg(ProgramDataFiles(Path("here")).size());
         QTest::newRow("create") << QStringList{"create", "here", "tool.hkbackup"} << 0 << files;
         QTest::newRow("verify") << QStringList{"verify", "tool.hkbackup"} << 0 << "ok: " + files;
-        QTest::newRow("restore") << QStringList{"restore", "tool.hkbackup", "tool"} << 0 << "restored";
-        QTest::newRow("merge") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 0 << "merged";
-        QTest::newRow("merge again") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 1
-                                     << "kenpo-backup: this backup";
-        QTest::newRow("bad archive") << QStringList{"verify", "here/Rome/ChaptJ1.log"} << 1
-                                     << "kenpo-backup: here/Rome/ChaptJ1.log: not a readable archive";
+        QTest::newRow("restore") << QStringList{"restore", "tool.hkbackup", "tool"} << 0
+                                 << "restored";
+        QTest::newRow("merge") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 0
+                               << "merged";
+        QTest::newRow("merge again") << QStringList{"restore", "there.hkbackup", "tool", "--merge"}
+                                     << 1 << "kenpo-backup: this backup";
+        QTest::newRow("bad archive")
+            << QStringList{"verify", "here/Rome/ChaptJ1.log"} << 1
+            << "kenpo-backup: here/Rome/ChaptJ1.log: not a readable archive";
         QTest::newRow("no command") << QStringList{} << 2 << "usage:";
-        QTest::newRow("bad flag") << QStringList{"restore", "there.hkbackup", "tool", "--mix"} << 2 << "usage:";
+        QTest::newRow("bad flag") << QStringList{"restore", "there.hkbackup", "tool", "--mix"} << 2
+                                  << "usage:";
     }
     void toolExitCodes() {
         QFETCH(QStringList, args);

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     const QString command = args.value(0);
 
     if (command == u"create" && args.size() == 3) {
-        if (!QFileInfo(args[1]).isDir()) return Refused(err, args[1] + QStringLiteral(": not a folder"));
+        if (!QFileInfo(args[1]).isDir())
+            return Refused(err, args[1] + QStringLiteral(": not a folder"));
         const backup::CreateResult made = backup::CreateArchive(args[1], args[2]);
         if (!made.ok) return Refused(err, made.error);
         out << made.FileCount << " files, " << made.ArchiveBytes << " bytes: " << args[2] << "\n";
@@ -62,12 +63,14 @@ int main(int argc, char** argv) {
             case platform::SingleInstance::Outcome::Acquired:
                 break;
             case platform::SingleInstance::Outcome::HeldByAnother:
-                return Refused(err, root + QStringLiteral(": the program is running on this folder"));
+                return Refused(err,
+                               root + QStringLiteral(": the program is running on this folder"));
             case platform::SingleInstance::Outcome::Failed:
                 return Refused(err, lock.Problem());
         }
         const backup::RestoreResult done = backup::Restore(
-            root, read, merge ? backup::RestoreMode::Merge : backup::RestoreMode::Replace);
+            root, read, merge ? backup::RestoreMode::Merge : backup::RestoreMode::Replace,
+            platform::DiskFiles());
         if (!done.ok) return Refused(err, done.error);
         out << (merge ? "merged" : "restored") << " " << done.ChangedFiles << " files";
         if (merge && read.PracticeLogRuns >= 0) out << " and " << done.AddedRuns << " logged runs";
