@@ -1,5 +1,5 @@
-// The coach's model over 500 whole-chapter runs (chapter 3, romaji, with misses), and reading
-// those runs back from the practice log.
+// The coach's model over 500 whole-chapter runs (chapter 3, romaji, with misses), reading those
+// runs back from the practice log, and both together.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -58,5 +58,17 @@ void ReadLog500ChapterRuns(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadLog500ChapterRuns)->Unit(benchmark::kMillisecond);
+
+// What the user waits for when the window opens or kenpo-coach runs: reading and the model.
+void CoachFromLog500ChapterRuns(benchmark::State& state) {
+    QTemporaryDir dir;
+    QString notice;
+    auto log = coach::PracticeLog::Open(dir.filePath("Practice.sqlite"), QDate(2026, 1, 1), &notice);
+    for (const coach::LoggedRun& r : ChapterRuns()) log->Add(r);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(coach::BuildCoachModel(*log, corpus::InputMode::Romaji, {}));
+    }
+}
+BENCHMARK(CoachFromLog500ChapterRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

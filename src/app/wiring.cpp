@@ -112,9 +112,11 @@ void WireRecordsTransfer(ui::MainWindowHooks& hooks) {
         views::BackUpRecordsInteractively(&w, w.ProgramFolder());
     };
     hooks.RestoreRecords = [](MainWindow& w) {
-        views::RestoreRecordsInteractively(&w, w.ProgramFolder(), [&w](bool settingsChanged) {
-            w.RecordsRestored(settingsChanged);
-        });
+        views::RestoreRecordsInteractively(
+            &w, w.ProgramFolder(),
+            [&w](bool settingsChanged) { w.RecordsRestored(settingsChanged); },
+            [&w](bool open) { w.SetPracticeLogOpen(open); },
+            w.PracticeLog() ? w.PracticeLog()->RunCount() : -1);
     };
 }
 

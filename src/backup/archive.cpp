@@ -115,6 +115,15 @@ CreateResult CreateArchive(const QString& root, const QString& archivePath,
                            const CreateOptions& options) {
     FileContents files;
     for (const QString& relative : ProgramDataFiles(root)) {
+        if (relative == kPracticeLogPath) {
+            QString problem;
+            if (!ReadPracticeLog(QDir(root).filePath(relative), files[relative], &problem)) {
+                CreateResult failed;
+                failed.error = QStringLiteral("%1: %2").arg(QDir(root).filePath(relative), problem);
+                return failed;
+            }
+            continue;
+        }
         QFile f(QDir(root).filePath(relative));
         if (!f.open(QIODevice::ReadOnly)) {
             CreateResult failed;
@@ -381,6 +390,14 @@ ReadResult ReadArchive(const QString& archivePath, const ArchiveLimits& limits) 
         if (name != kManifestEntryName && result.Files.count(name) == 0) {
             return refuse(QStringLiteral("an entry the manifest does not list: %1").arg(name));
         }
+    }
+    if (const auto log = result.Files.find(kPracticeLogPath); log != result.Files.end()) {
+        const coach::LogFileCheck check = CheckPracticeLogBytes(log->second);
+        if (!check.Problem.isEmpty()) {
+            return refuse(QStringLiteral("a practice log that cannot be used: %1 (%2)")
+                              .arg(kPracticeLogPath, check.Problem));
+        }
+        result.PracticeLogRuns = check.Runs;
     }
     result.ok = true;
     return result;

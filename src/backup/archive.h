@@ -64,7 +64,8 @@ struct CreateResult {
     Manifest WrittenManifest;
 };
 
-// Writes the program's files below `root` to `archivePath`: first to a temporary beside it,
+// Writes the program's files below `root` to `archivePath` (the practice log as one consistent
+// state: backup/data_files.h, ReadPracticeLog): first to a temporary beside it,
 // synced, then renamed over it, so a failed or cancelled backup leaves no archive behind (and
 // an older file of that name as it was).
 CreateResult CreateArchive(const QString& root, const QString& archivePath,
@@ -78,12 +79,14 @@ struct ReadResult {
     QString error;  // the first problem found, for the user
     Manifest ReadManifest;
     FileContents Files;
+    int PracticeLogRuns = -1;  // the runs of the archive's practice log; -1 without one
 };
 
 // Opens and verifies an archive completely: the manifest present and of a known format and
 // version; every listed path relative, without "..", one of the program's files and listed once;
 // every listed file present as a regular entry with its size and SHA-256; no entry that is not
-// listed; no link; sizes and counts within `limits`.
+// listed; no link; sizes and counts within `limits`; a practice log an SQLite database of a known
+// schema version, intact (checked on a temporary copy).
 ReadResult ReadArchive(const QString& archivePath, const ArchiveLimits& limits = {});
 
 }  // namespace backup

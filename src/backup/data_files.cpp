@@ -1,6 +1,7 @@
 #include "backup/data_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -17,7 +18,8 @@ bool IsSettingsFile(const QString& relative) {
 }
 
 bool IsProgramDataFile(const QString& relative) {
-    return records::IsCommitFileName(relative) || IsSettingsFile(relative);
+    return records::IsCommitFileName(relative) || IsSettingsFile(relative) ||
+           relative == kPracticeLogPath;
 }
 
 QStringList ProgramDataFiles(const QString& root) {
@@ -41,6 +43,41 @@ QStringList ProgramDataFiles(const QString& root) {
     files.sort();
     files.removeDuplicates();
     return files;
+}
+
+TemporaryFile::TemporaryFile(const QByteArray& bytes) {
+    if (!dir_.isValid()) return;
+    path_ = dir_.filePath(kPracticeLogPath);
+    QFile f(path_);
+    ok_ = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+bool ReadPracticeLog(const QString& path, QByteArray& bytes, QString* error) {
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(kPracticeLogPath);
+    if (!scratch.isValid()) {
+        if (error) *error = QStringLiteral("no temporary folder for its copy");
+        return false;
+    }
+    if (!coach::CopyPracticeLog(path, copy, error)) return false;
+    if (const coach::LogFileCheck check = coach::CheckPracticeLogFile(copy);
+        !check.Problem.isEmpty()) {
+        if (error) *error = check.Problem;
+        return false;
+    }
+    QFile f(copy);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    bytes = f.readAll();
+    return true;
+}
+
+coach::LogFileCheck CheckPracticeLogBytes(const QByteArray& bytes) {
+    const TemporaryFile copy(bytes);
+    if (!copy.Ok()) return {QStringLiteral("no temporary copy could be written"), 0};
+    return coach::CheckPracticeLogFile(copy.Path());
 }
 
 }  // namespace backup

@@ -22,7 +22,6 @@ enum class RestoreMode { Replace, Merge };
 
 struct RestoreOptions {
     QDateTime Now = QDateTime::currentDateTime();  // names the automatic backup, dates a merge
-    platform::FileStore* Files = &platform::DiskFiles();
     std::function<bool(qint64 done, qint64 total)> Progress;  // of the automatic backup
 };
 
@@ -31,9 +30,11 @@ struct RestoreResult {
     QString error;            // why nothing changed (or, after the commit, what failed)
     QString AutomaticBackup;  // the backup of the files as they were
     int ChangedFiles = 0;
+    int AddedRuns = 0;  // Merge: the runs of the archive's practice log the folder's log lacked
 };
 
-// The program's files below `root` by relative path.
+// The program's record and settings files below `root` by relative path (not the practice log,
+// which a restore handles by itself).
 FileContents ReadProgramFiles(const QString& root);
 
 // When `id` was merged into the folder `root` (its ledger line's date and time), or empty.
@@ -41,9 +42,17 @@ QString MergedOn(const QString& root, const QString& id);
 
 // Restores the verified `archive` into `root`. The record folders are opened first (a save a
 // crash left behind is finished). Refused without a change: a merge of a backup already merged,
-// an automatic backup that cannot be written, a commit that cannot be made.
+// a merge of a backup whose practice log holds runs and none this folder's log lacks (a backup
+// of this folder), an automatic backup that cannot be written, a commit that cannot be made.
+// The practice log ("Practice.sqlite"; no connection to it may be open):
+// - Replace: after the records' commit and the settings files, the archive's log replaces the
+//   folder's (its write-ahead log merged into it and removed first), or the folder's log goes
+//   when the archive has none;
+// - Merge: before the records' commit, the archive's runs the folder's log lacks are added by
+//   run key in one transaction (idempotent: a merge repeated after a failure adds nothing twice).
+// Every file is written through `files` (platform::DiskFiles() for the real disk).
 RestoreResult Restore(const QString& root, const ReadResult& archive, RestoreMode mode,
-                      const RestoreOptions& options = {});
+                      platform::FileStore& files, const RestoreOptions& options = {});
 
 // The automatic backup of `root` into its "Backups/" folder, named after `now`; the oldest
 // beyond kBackupsKept are removed.

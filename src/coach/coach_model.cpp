@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <unordered_map>
+#include <span>
 
+#include "coach/flat_map.h"
 #include "progress/weak_keys.h"
 #include "records/record_files.h"
 
@@ -18,15 +19,27 @@ using engine::StrokeKind;
 
 namespace {
 
-// Counted keys as small numbers, each raw logged key converted once.
+// Counted keys as small numbers, each raw logged key converted once. Logged keys are short (a
+// character, a kana-mode key code): up to three UTF-16 units they are looked up packed into a
+// number, longer ones by their text.
 class KeyIds {
  public:
     explicit KeyIds(corpus::InputMode mode) : mode_(mode) {}
     int OfLogged(const QString& raw) {
-        auto it = raw_.constFind(raw);
-        if (it != raw_.constEnd()) return *it;
+        if (raw.size() <= 3) {
+            const std::uint64_t packed =
+                FlatMap::Pack(std::span(raw.utf16(), static_cast<size_t>(raw.size())), 16);
+            int id = short_.Find(packed);
+            if (id < 0) {
+                id = OfCounted(progress::CountedKey(mode_, raw));
+                short_.Insert(packed, id);
+            }
+            return id;
+        }
+        auto it = long_.constFind(raw);
+        if (it != long_.constEnd()) return *it;
         const int id = OfCounted(progress::CountedKey(mode_, raw));
-        raw_.insert(raw, id);
+        long_.insert(raw, id);
         return id;
     }
     int OfCounted(const QString& key) {
@@ -43,7 +56,8 @@ class KeyIds {
 
  private:
     corpus::InputMode mode_;
-    QHash<QString, int> raw_;
+    FlatMap short_;
+    QHash<QString, int> long_;
     QHash<QString, int> counted_;
     std::vector<QString> names_;
 };
@@ -54,11 +68,32 @@ std::uint64_t PairId(int prev, int key) {
 }
 
 struct PairAcc {
+    std::uint64_t Id = 0;
     int Count = 0;
     int Misses = 0;
     std::vector<int> Recent;
     std::vector<int> Earlier;
 };
+
+// The median of values counted by value (counts[v] values of v), as MedianMs computes it.
+int MedianOfCounts(const std::vector<std::int64_t>& counts) {
+    std::int64_t total = 0;
+    for (std::int64_t c : counts) total += c;
+    if (total == 0) return 0;
+    // The values at the 0-based places total/2 (upper middle) and (total-1)/2 (lower middle).
+    const std::int64_t upperAt = total / 2, lowerAt = (total - 1) / 2;
+    int lower = -1;
+    std::int64_t seen = 0;
+    for (size_t v = 0; v < counts.size(); ++v) {
+        seen += counts[v];
+        if (lower < 0 && seen > lowerAt) lower = static_cast<int>(v);
+        if (seen > upperAt) {
+            return static_cast<int>(
+                std::floor((static_cast<double>(lower) + static_cast<double>(v)) / 2.0));
+        }
+    }
+    return 0;
+}
 
 double RoundTenth(double v) { return std::round(v * 10.0) / 10.0; }
 
@@ -114,9 +149,11 @@ CoachModel BuildCoachModel(corpus::InputMode mode, const std::vector<LoggedRun>&
     CoachModel model;
     model.Mode = mode;
     KeyIds ids(mode);
-    std::unordered_map<std::uint64_t, PairAcc> pairs;
-    std::vector<int> all;
-    std::vector<int> missIntervals;
+    FlatMap pairIndex;  // PairId -> index in pairs
+    std::vector<PairAcc> pairs;
+    // Intervals are 0..kPauseMs: the overall medians are taken from counts per value.
+    std::vector<std::int64_t> all(kPauseMs + 1, 0);
+    std::vector<std::int64_t> missIntervals(kPauseMs + 1, 0);
 
     std::set<std::int32_t> days;
     for (const LoggedRun& run : runs)
@@ -158,16 +195,23 @@ CoachModel BuildCoachModel(corpus::InputMode mode, const std::vector<LoggedRun>&
             ++model.Keys;
             for (std::int32_t missTime : pendingMisses) {
                 const std::int64_t d = std::int64_t{r.Time} - missTime;
-                if (d >= 0 && d <= kPauseMs) missIntervals.push_back(static_cast<int>(d));
+                if (d >= 0 && d <= kPauseMs) ++missIntervals[static_cast<size_t>(d)];
             }
             if (prev >= 0) {
-                PairAcc& acc = pairs[PairId(prev, key)];
+                const std::uint64_t id = PairId(prev, key);
+                int at = pairIndex.Find(id);
+                if (at < 0) {
+                    at = static_cast<int>(pairs.size());
+                    pairIndex.Insert(id, at);
+                    pairs.emplace_back().Id = id;
+                }
+                PairAcc& acc = pairs[static_cast<size_t>(at)];
                 ++acc.Count;
                 acc.Misses += static_cast<int>(pendingMisses.size());
                 const std::int64_t d = std::int64_t{r.Time} - prevTime;
                 if (clean && d >= 0 && d <= kPauseMs) {
                     (recent ? acc.Recent : acc.Earlier).push_back(static_cast<int>(d));
-                    all.push_back(static_cast<int>(d));
+                    ++all[static_cast<size_t>(d)];
                 }
             }
             prev = key;
@@ -176,28 +220,45 @@ CoachModel BuildCoachModel(corpus::InputMode mode, const std::vector<LoggedRun>&
             pendingMisses.clear();
         }
     }
-    model.MedianMs = MedianMs(all);
-    model.MissMedianMs = MedianMs(missIntervals);
+    model.MedianMs = MedianOfCounts(all);
+    model.MissMedianMs = MedianOfCounts(missIntervals);
 
-    std::unordered_map<std::uint64_t, double> costs;
+    std::vector<double> costs(pairs.size(), 0.0);  // by index in pairs
+    // A pair with many intervals takes its medians from counts per value (intervals are
+    // 0..kPauseMs), cheaper than selecting among them three times.
+    constexpr int kCountedMedianFrom = 4 * (kPauseMs + 1);
+    std::vector<std::int64_t> counts(kPauseMs + 1, 0);
     model.Pairs.reserve(pairs.size());
-    for (auto& [id, acc] : pairs) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        PairAcc& acc = pairs[i];
+        const std::uint64_t id = acc.Id;
         PairStat p;
         p.Prev = ids.Name(static_cast<int>(id >> 32));
         p.Key = ids.Name(static_cast<int>(id & 0xFFFFFFFFu));
         p.Count = acc.Count;
         p.Misses = acc.Misses;
         p.Clean = static_cast<int>(acc.Recent.size() + acc.Earlier.size());
-        p.RecentMedianMs = acc.Recent.empty() ? -1 : MedianMs(acc.Recent);
-        p.EarlierMedianMs = acc.Earlier.empty() ? -1 : MedianMs(acc.Earlier);
-        std::vector<int> both = std::move(acc.Recent);
-        both.insert(both.end(), acc.Earlier.begin(), acc.Earlier.end());
-        p.MedianMs = MedianMs(both);
+        if (p.Clean >= kCountedMedianFrom) {
+            // Counted by value: the recent intervals, then all of them, then the earlier ones.
+            for (int v : acc.Recent) ++counts[static_cast<size_t>(v)];
+            p.RecentMedianMs = acc.Recent.empty() ? -1 : MedianOfCounts(counts);
+            for (int v : acc.Earlier) ++counts[static_cast<size_t>(v)];
+            p.MedianMs = MedianOfCounts(counts);
+            for (int v : acc.Recent) --counts[static_cast<size_t>(v)];
+            p.EarlierMedianMs = acc.Earlier.empty() ? -1 : MedianOfCounts(counts);
+            for (int v : acc.Earlier) --counts[static_cast<size_t>(v)];
+        } else {
+            p.RecentMedianMs = acc.Recent.empty() ? -1 : MedianMs(acc.Recent);
+            p.EarlierMedianMs = acc.Earlier.empty() ? -1 : MedianMs(acc.Earlier);
+            std::vector<int> both = std::move(acc.Recent);
+            both.insert(both.end(), acc.Earlier.begin(), acc.Earlier.end());
+            p.MedianMs = MedianMs(both);
+        }
         if (p.Clean >= kMinCleanIntervals) {
             p.CostMs = std::max(0, p.MedianMs - model.MedianMs) +
                        p.MissRate() * (model.MedianMs + model.MissMedianMs);
         }
-        costs[id] = p.CostMs;
+        costs[i] = p.CostMs;
         model.Pairs.push_back(std::move(p));
     }
     std::sort(model.Pairs.begin(), model.Pairs.end(), [](const PairStat& a, const PairStat& b) {
@@ -216,8 +277,8 @@ CoachModel BuildCoachModel(corpus::InputMode mode, const std::vector<LoggedRun>&
             for (const QString& k : keys) {
                 const int key = ids.Find(k);
                 if (prev >= 0 && key >= 0) {
-                    auto it = costs.find(PairId(prev, key));
-                    if (it != costs.end()) f.SavedMs += it->second;
+                    const int at = pairIndex.Find(PairId(prev, key));
+                    if (at >= 0) f.SavedMs += costs[static_cast<size_t>(at)];
                 }
                 prev = key;
             }

@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "coach/flat_map.h"
 #include "platform/binary_file.h"
 #include "platform/standard_error.h"
 
@@ -133,7 +138,62 @@ sqlite3* OpenDatabase(const QString& path, QString* error) {
     return db;
 }
 
-LoggedRun RowToRun(sqlite3_stmt* s) {
+// Decodes the `strokes` of many runs. The same few keys come back millions of times: a short
+// key's text is made once and shared. Bytes past the end read as zeros, as a run file's do.
+class KeystrokeDecoder {
+ public:
+    std::vector<KeystrokeRecord> Decode(QByteArrayView bytes) {
+        std::vector<KeystrokeRecord> log;
+        log.reserve(static_cast<size_t>(bytes.size() / 8 + 1));
+        const char* data = bytes.data();
+        const qsizetype size = bytes.size();
+        qsizetype pos = 0;
+        const auto byteAt = [&](qsizetype at) -> std::uint8_t {
+            return at < size ? static_cast<std::uint8_t>(data[at]) : 0;
+        };
+        while (pos < size) {
+            KeystrokeRecord k;
+            std::uint32_t time = 0;
+            for (int i = 0; i < 4; ++i) time |= std::uint32_t{byteAt(pos + i)} << (8 * i);
+            k.Time = static_cast<std::int32_t>(time);
+            const auto length = static_cast<std::int16_t>(byteAt(pos + 4) | byteAt(pos + 5) << 8);
+            pos += 6;
+            const qsizetype n = std::max<qsizetype>(length, 0);
+            if (n <= 7 && pos + n <= size) {
+                k.Key = Shared(QByteArrayView(data + pos, n));
+            } else {
+                QByteArray key(n, '\0');
+                if (pos < size) std::memcpy(key.data(), data + pos, size_t(std::min(n, size - pos)));
+                k.Key = QString::fromUtf8(key);
+            }
+            pos += n;
+            k.Kind = static_cast<engine::StrokeKind>(byteAt(pos));
+            pos += 1;
+            log.push_back(std::move(k));
+        }
+        return log;
+    }
+
+ private:
+    const QString& Shared(QByteArrayView utf8) {
+        const std::uint64_t packed =
+            FlatMap::Pack(std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()),
+                                    static_cast<size_t>(utf8.size())),
+                          8);
+        int at = index_.Find(packed);
+        if (at < 0) {
+            at = static_cast<int>(texts_.size());
+            index_.Insert(packed, at);
+            texts_.push_back(QString::fromUtf8(utf8));
+        }
+        return texts_[static_cast<size_t>(at)];
+    }
+
+    FlatMap index_;
+    std::vector<QString> texts_;
+};
+
+LoggedRun RowToRun(sqlite3_stmt* s, KeystrokeDecoder& decoder) {
     LoggedRun run;
     run.Key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     run.Range.Mode = static_cast<corpus::InputMode>(sqlite3_column_int(s, 1));
@@ -145,8 +205,8 @@ LoggedRun RowToRun(sqlite3_stmt* s) {
     run.Day = sqlite3_column_int(s, 5);
     run.Finished = sqlite3_column_int(s, 6) != 0;
     const void* blob = sqlite3_column_blob(s, 7);
-    run.Keystrokes = DecodeKeystrokes(
-        QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(s, 7)));
+    run.Keystrokes =
+        decoder.Decode(QByteArrayView(static_cast<const char*>(blob), sqlite3_column_bytes(s, 7)));
     return run;
 }
 
@@ -191,17 +251,8 @@ QByteArray EncodeKeystrokes(std::span<const KeystrokeRecord> log) {
     return w.Bytes();
 }
 
-std::vector<KeystrokeRecord> DecodeKeystrokes(const QByteArray& bytes) {
-    std::vector<KeystrokeRecord> log;
-    platform::BinaryReader r(bytes);
-    while (!r.AtEnd()) {
-        KeystrokeRecord k;
-        k.Time = r.ReadInt32();
-        k.Key = QString::fromUtf8(r.ReadBytes(std::max<qsizetype>(r.ReadInt16(), 0)));
-        k.Kind = static_cast<engine::StrokeKind>(static_cast<std::uint8_t>(r.ReadBytes(1).at(0)));
-        log.push_back(std::move(k));
-    }
-    return log;
+std::vector<KeystrokeRecord> DecodeKeystrokes(QByteArrayView bytes) {
+    return KeystrokeDecoder().Decode(bytes);
 }
 
 std::unique_ptr<PracticeLog> PracticeLog::Open(const QString& path, const QDate& today,
@@ -277,21 +328,165 @@ std::vector<LoggedRun> PracticeLog::Query(const char* sql,
     Statement s(db_, sql);
     if (!s.Ok()) return runs;
     for (size_t i = 0; i < args.size(); ++i) s.Bind(static_cast<int>(i + 1), args[i]);
-    while (s.Step() == SQLITE_ROW) runs.push_back(RowToRun(s.get()));
+    KeystrokeDecoder decoder;
+    while (s.Step() == SQLITE_ROW) runs.push_back(RowToRun(s.get(), decoder));
     return runs;
 }
 
 std::vector<LoggedRun> PracticeLog::RunsOf(corpus::InputMode mode, std::int32_t fromDay,
                                            int limit) const {
+    // Newest first, straight along the (mode, day) index, then turned round: sorting oldest
+    // first in SQL would copy every keystroke blob through a temporary b-tree.
     const std::string sql = std::string("SELECT ") + kColumns +
-                            " FROM (SELECT * FROM runs WHERE mode = ? AND day >= ?"
-                            " ORDER BY day DESC, id DESC LIMIT ?) ORDER BY day, id";
-    return Query(sql.c_str(), {static_cast<std::int64_t>(mode), fromDay, limit});
+                            " FROM runs WHERE mode = ? AND day >= ?"
+                            " ORDER BY day DESC, id DESC LIMIT ?";
+    std::vector<LoggedRun> runs =
+        Query(sql.c_str(), {static_cast<std::int64_t>(mode), fromDay, limit});
+    std::reverse(runs.begin(), runs.end());
+    return runs;
 }
 
 std::vector<LoggedRun> PracticeLog::AllRuns() const {
     const std::string sql = std::string("SELECT ") + kColumns + " FROM runs ORDER BY id";
     return Query(sql.c_str(), {});
+}
+
+namespace {
+
+// Attaches the log file `path` to `db` as "other"; false when it cannot be.
+bool AttachOther(sqlite3* db, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    Statement attach(db, "ATTACH DATABASE ? AS other");
+    if (!attach.Ok()) return false;
+    sqlite3_bind_text(attach.get(), 1, name.constData(), static_cast<int>(name.size()),
+                      SQLITE_TRANSIENT);
+    return attach.Step() == SQLITE_DONE;
+}
+
+}  // namespace
+
+int PracticeLog::AddRunsOf(const QString& otherPath, QString* error) {
+    if (!AttachOther(db_, otherPath)) {
+        if (error) *error = ErrorText(db_);
+        return -1;
+    }
+    const std::string insert = std::string("INSERT OR IGNORE INTO main.runs (") + kColumns +
+                               ") SELECT " + kColumns + " FROM other.runs ORDER BY id";
+    int added = -1;
+    if (Exec(db_, "BEGIN IMMEDIATE")) {
+        if (Exec(db_, insert.c_str())) added = sqlite3_changes(db_);
+        if (added < 0 || !Exec(db_, "COMMIT")) {
+            added = -1;
+            if (error) *error = ErrorText(db_);
+            Exec(db_, "ROLLBACK");
+        }
+    } else if (error) {
+        *error = ErrorText(db_);
+    }
+    Exec(db_, "DETACH DATABASE other");
+    return added;
+}
+
+int PracticeLog::CountRunsLacked(const QString& otherPath, QString* error) const {
+    int lacked = -1;
+    if (AttachOther(db_, otherPath)) {
+        // Finalized before the log is detached (a statement still open would keep it).
+        Statement count(db_,
+                        "SELECT count(*) FROM other.runs WHERE run_key NOT IN"
+                        " (SELECT run_key FROM main.runs)");
+        if (count.Ok() && count.Step() == SQLITE_ROW) lacked = sqlite3_column_int(count.get(), 0);
+        if (lacked < 0 && error) *error = ErrorText(db_);
+    } else if (error) {
+        *error = ErrorText(db_);
+    }
+    Exec(db_, "DETACH DATABASE other");
+    return lacked;
+}
+
+bool CopyPracticeLog(const QString& source, const QString& target, QString* error) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    const auto fail = [&](sqlite3* db) {
+        if (error) *error = db ? ErrorText(db) : QStringLiteral("out of memory");
+        sqlite3_close(from);
+        sqlite3_close(to);
+        return false;
+    };
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        return fail(from);
+    }
+    sqlite3_busy_timeout(from, 2000);
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        return fail(to);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) return fail(to);
+    // All pages in one step; a writer holding the log makes the step wait and try again.
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        sqlite3_sleep(50);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(from);
+        sqlite3_close(to);
+        return false;
+    }
+    sqlite3_close(from);
+    return sqlite3_close(to) == SQLITE_OK || fail(nullptr);
+}
+
+LogFileCheck CheckPracticeLogFile(const QString& path) {
+    LogFileCheck check;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        check.Problem = db ? ErrorText(db) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return check;
+    }
+    const int version = UserVersion(db);
+    if (version < 0) {
+        check.Problem = ErrorText(db);
+    } else if (version < 1 || version > kSchemaVersion) {
+        check.Problem = QStringLiteral("a practice log of an unknown version (%1)").arg(version);
+    } else {
+        Statement quick(db, "PRAGMA quick_check");
+        const bool intact =
+            quick.Ok() && quick.Step() == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(quick.get(), 0))) == "ok";
+        Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'runs'");
+        const bool isTable =
+            kind.Ok() && kind.Step() == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(kind.get(), 0))) ==
+                "table";
+        Statement table(db, (std::string("SELECT ") + kColumns + " FROM runs LIMIT 0").c_str());
+        Statement count(db, "SELECT count(*) FROM runs");
+        if (!intact) {
+            check.Problem = QStringLiteral("a damaged practice log");
+        } else if (!isTable || !table.Ok() || !count.Ok() || count.Step() != SQLITE_ROW) {
+            check.Problem = QStringLiteral("not a practice log (no table of runs)");
+        } else {
+            check.Runs = sqlite3_column_int(count.get(), 0);
+        }
+    }
+    sqlite3_close(db);
+    return check;
+}
+
+bool CheckpointPracticeLog(const QString& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                              nullptr) == SQLITE_OK;
+    ok = ok && UserVersion(db) >= 0 && Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    // Closing the last connection of a WAL database checkpoints it and removes its -wal file.
+    sqlite3_close(db);
+    return ok;
 }
 
 QString DamagedLogMessage(const QString& keptAs) {

@@ -4,6 +4,7 @@
 // the SQLite database "Practice.sqlite" in the program folder (see README.md for its tables).
 // It is the coach's memory: the record files keep only the best and the last run of a range.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -46,7 +47,7 @@ LoggedRun MakeLoggedRun(const engine::RunRange& range, const corpus::RomajiSpell
 // Runs' records as stored in the database: per record the time (int32), the key's length (int16)
 // and bytes (UTF-8) and the kind (one byte), little-endian, as in a run file.
 QByteArray EncodeKeystrokes(std::span<const engine::KeystrokeRecord> log);
-std::vector<engine::KeystrokeRecord> DecodeKeystrokes(const QByteArray& bytes);
+std::vector<engine::KeystrokeRecord> DecodeKeystrokes(QByteArrayView bytes);
 
 class PracticeLog {
  public:
@@ -75,6 +76,13 @@ class PracticeLog {
     // Every run, in the order they were logged.
     std::vector<LoggedRun> AllRuns() const;
 
+    // Adds every run of another log file (`otherPath`, checked with CheckPracticeLogFile) that
+    // this log lacks, by run key, in one transaction; how many were added, or -1 with `error`
+    // when refused (nothing added). Adding the same runs again adds nothing.
+    int AddRunsOf(const QString& otherPath, QString* error = nullptr);
+    // How many runs of the log file `otherPath` this log lacks; -1 with `error` when unreadable.
+    int CountRunsLacked(const QString& otherPath, QString* error = nullptr) const;
+
  private:
     PracticeLog(QString path, sqlite3* db) : path_(std::move(path)), db_(db) {}
     std::vector<LoggedRun> Query(const char* sql, const std::vector<std::int64_t>& args) const;
@@ -82,6 +90,24 @@ class PracticeLog {
     QString path_;
     sqlite3* db_ = nullptr;
 };
+
+// Copies the log at `source` to the new file `target` with SQLite's backup API: a log being
+// written meanwhile (its write-ahead log included) is copied as one consistent state, never as
+// the bytes of the file. False with `error` when it cannot be read or `target` written.
+bool CopyPracticeLog(const QString& source, const QString& target, QString* error);
+
+// What a log file from elsewhere (a backup) holds: `Problem` is empty when it is an SQLite
+// database of a schema version this program reads, every page intact, with the runs table;
+// `Runs` is its number of runs. The file is opened as it is, so check a temporary copy.
+struct LogFileCheck {
+    QString Problem;
+    int Runs = 0;
+};
+LogFileCheck CheckPracticeLogFile(const QString& path);
+
+// Merges the write-ahead log of the log at `path` into the file and removes it, so that the file
+// alone holds the log (no connection may be open); false when the file is no usable database.
+bool CheckpointPracticeLog(const QString& path);
 
 // The message when a damaged log was kept aside as `keptAs` (its file name).
 QString DamagedLogMessage(const QString& keptAs);

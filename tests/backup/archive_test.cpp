@@ -1,6 +1,7 @@
 // The backup archive: what it holds (the program's files and nothing else, byte for byte), and
 // that an archive that does not match its manifest exactly, or names a place outside the program
 // folder, is refused with its first problem.
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -14,6 +15,7 @@
 
 #include "backup/archive.h"
 #include "backup/data_files.h"
+#include "coach/practice_log.h"
 #include "played_folders.h"
 
 using namespace backup;
@@ -69,6 +71,39 @@ std::vector<Entry> GoodEntries(const std::function<void(QJsonObject&)>& changeMa
             {"ComHK.hkz", kSettings}};
 }
 
+// The bytes of a practice log of three chapter-long runs (many pages), after `sql` ran on it.
+QByteArray LogBytes(const char* sql = nullptr) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Practice.sqlite");
+    QString notice;
+    {
+        auto log = coach::PracticeLog::Open(path, QDate(2026, 12, 13), &notice);
+        for (int r = 0; r < 3; ++r) {
+            std::vector<engine::KeystrokeRecord> keys{{0, QString(), engine::StrokeKind::Accepted}};
+            for (int i = 1; i < 3000; ++i)
+                keys.push_back({i * (100 + r), QStringLiteral("a"), engine::StrokeKind::Completed});
+            log->Add(coach::MakeLoggedRun({corpus::InputMode::Romaji, 3, false, corpus::kWholeChapter},
+                                          {}, 46000 + r, true, std::move(keys)));
+        }
+    }
+    if (sql != nullptr) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The runs of the practice log in `bytes`.
+std::vector<coach::LoggedRun> RunsOf(const QByteArray& bytes) {
+    const TemporaryFile file(bytes);
+    QString notice;
+    auto log = coach::PracticeLog::Open(file.Path(), QDate(2026, 12, 13), &notice);
+    return log && notice.isEmpty() ? log->AllRuns() : std::vector<coach::LoggedRun>{};
+}
+
 }  // namespace
 
 using Forge = std::function<bool(const QString& path)>;
@@ -96,6 +131,8 @@ class ArchiveTest : public QObject {
             {"Backups/a.hkbackup", false}, {"Rome/notes.txt", false},
             {"Rome/../Rome/TimeR.log", false}, {"/Rome/TimeR.log", false},
             {"Rome\\TimeR.log", false},   {"ReadMe.txt", false},
+            {"Practice.sqlite", true},    {"Practice.sqlite-wal", false},
+            {"Practice.sqlite-shm", false}, {"Practice.sqlite.damaged-2026-12-13", false},
         };
         for (const auto& [path, belongs] : rows) QTest::newRow(path) << QString(path) << belongs;
     }
@@ -122,6 +159,18 @@ class ArchiveTest : public QObject {
         }
         QVERIFY(QFile::link(root + "/Rome/ChaptJ1.log", root + "/Rome/ChaptJ5.log"));
 
+        // The practice log open, its newest run only in its write-ahead log: the archive holds
+        // its rows as SQLite sees them, not the main file's bytes.
+        QString notice;
+        auto log = coach::PracticeLog::Open(root + "/Practice.sqlite", QDate(2026, 12, 13), &notice);
+        QVERIFY(log);
+        QVERIFY(log->Add(coach::MakeLoggedRun({corpus::InputMode::Kana, 2, true, 1}, {}, 46001,
+                                              false, {{0, {}, engine::StrokeKind::Accepted},
+                                                      {90, "84", engine::StrokeKind::Completed}})));
+        QVERIFY(QFileInfo(root + "/Practice.sqlite-wal").size() > 0);
+        const std::vector<coach::LoggedRun> logged = log->AllRuns();
+        QCOMPARE(logged.size(), size_t{3});
+
         std::map<QString, QByteArray> expected;
         for (const auto& [path, bytes] : fixture::Files(root)) {
             if (IsProgramDataFile(path) && path != "Rome/ChaptJ5.log") expected[path] = bytes;
@@ -140,18 +189,23 @@ class ArchiveTest : public QObject {
         };
         const CreateResult made = CreateArchive(root, archive, options);
         QVERIFY2(made.ok, qPrintable(made.error));
-        QCOMPARE(made.FileCount, static_cast<int>(expected.size()));
+        QCOMPARE(made.FileCount, static_cast<int>(expected.size()));  // the log among them
         QCOMPARE(lastDone, lastTotal);
         QVERIFY(!QFile::exists(archive + ".hk-tmp"));
 
         const ReadResult read = ReadArchive(archive);
         QVERIFY2(read.ok, qPrintable(read.error));
-        QCOMPARE(read.Files, expected);
+        QCOMPARE(RunsOf(read.Files.at("Practice.sqlite")), logged);
+        QCOMPARE(read.PracticeLogRuns, 3);
+        std::map<QString, QByteArray> files = read.Files;
+        files.erase("Practice.sqlite");
+        expected.erase("Practice.sqlite");
+        QCOMPARE(files, expected);
         QCOMPARE(read.ReadManifest.Created, QString("2026-12-13T10:15:00+09:00"));
         QCOMPARE(read.ReadManifest.Machine, QString("desk"));
         QCOMPARE(read.ReadManifest.Id, made.WrittenManifest.Id);
         QVERIFY(!QUuid::fromString(read.ReadManifest.Id).isNull());
-        QCOMPARE(read.ReadManifest.Files.size(), expected.size());
+        QCOMPARE(read.ReadManifest.Files.size(), expected.size() + 1);
     }
 
     // A cancelled backup leaves no archive and the older file of that name as it was.
@@ -223,6 +277,21 @@ class ArchiveTest : public QObject {
                                             << "not one of the program's: evil.sh";
         QTest::newRow("listed twice") << zipOf(GoodEntries(listing("ComHK.hkz", kSettings)))
                                       << "a file listed twice: ComHK.hkz";
+        // A practice log is checked as a log before anything is restored.
+        const auto withLog = [&](const QByteArray& bytes) {
+            return withEntry({"Practice.sqlite", bytes}, listing("Practice.sqlite", bytes));
+        };
+        const QByteArray good = LogBytes();
+        QTest::newRow("log: not a database") << withLog(QByteArray(8192, 'x'))
+                                             << "Practice.sqlite (file is not a database)";
+        QTest::newRow("log: cut short") << withLog(good.left(good.size() / 2))
+                                        << "Practice.sqlite (database disk image is malformed)";
+        QTest::newRow("log: a newer schema") << withLog(LogBytes("PRAGMA user_version=2"))
+                                             << "Practice.sqlite (a practice log of an unknown version (2))";
+        QTest::newRow("log: no schema") << withLog(LogBytes("DROP TABLE runs; PRAGMA user_version=0"))
+                                        << "Practice.sqlite (a practice log of an unknown version (0))";
+        QTest::newRow("log: no runs table") << withLog(LogBytes("ALTER TABLE runs RENAME TO other"))
+                                            << "Practice.sqlite (not a practice log (no table of runs))";
         QTest::newRow("too large") << zipOf(GoodEntries([](QJsonObject& m) {
             QJsonArray files = m["files"].toArray();
             QJsonObject f = files[0].toObject();
@@ -249,6 +318,7 @@ class ArchiveTest : public QObject {
         QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.Files.size(), size_t{2});
         QCOMPARE(read.Files.at("Rome/TimeR.log"), kTimes);
+        QCOMPARE(read.PracticeLogRuns, -1);
     }
 };
 

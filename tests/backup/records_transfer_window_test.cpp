@@ -13,6 +13,7 @@
 #include "app/wiring.h"
 #include "backup/archive.h"
 #include "backup/restore.h"
+#include "coach/practice_log.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "played_folders.h"
@@ -98,7 +99,10 @@ class RecordsTransferWindowTest : public QObject {
                  qPrintable(message));
         const backup::ReadResult read = backup::ReadArchive(path);
         QVERIFY2(read.ok, qPrintable(read.error));
-        QCOMPARE(read.Files, backup::ReadProgramFiles(dir_.filePath("here")));
+        backup::FileContents records = read.Files;
+        QVERIFY(records.erase("Practice.sqlite"));  // copied from the open log, checked on reading
+        QCOMPARE(records, backup::ReadProgramFiles(dir_.filePath("here")));
+        QCOMPARE(read.PracticeLogRuns, window_->PracticeLog()->RunCount());
     }
 
     void refusesADamagedArchive() {
@@ -131,8 +135,12 @@ class RecordsTransferWindowTest : public QObject {
         Action("mnuRestore")->trigger();
         QCOMPARE(widgets::PendingModalAnswers(), 0);
         QVERIFY2(preview.contains(QStringLiteral("現在の記録")) &&
-                     preview.contains(QStringLiteral("第9章 最高")),
+                     preview.contains(QStringLiteral("第9章 最高")) &&
+                     preview.contains(QStringLiteral("練習ログ</th><td align=center>1 回")),
                  qPrintable(preview));
+        // The window's practice log was closed around the merge and holds both runs now.
+        QVERIFY(window_->PracticeLog());
+        QCOMPARE(window_->PracticeLog()->RunCount(), 2);
         QVERIFY2(message.contains(QStringLiteral("統合しました")), qPrintable(message));
         // The other machine's faster run leads the table the window shows; this one's follows.
         const records::RankTable& shown = window_->CurrentRankTable();

@@ -2,6 +2,8 @@
 // records the records of one machine that practised both folders' runs (the current folder's
 // first); both back the folder up first, commit as one set (a crash leaves old or new), and a
 // backup is never merged twice.
+#include "backup/restore.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,7 +11,7 @@
 #include "backup/archive.h"
 #include "backup/data_files.h"
 #include "backup/merge.h"
-#include "backup/restore.h"
+#include "coach/practice_log.h"
 #include "platform/binary_file.h"
 #include "played_folders.h"
 #include "records/faulty_files.h"
@@ -46,13 +48,25 @@ const std::vector<Run> kHere = {
 };
 const std::vector<Run> kThere = {
     {InputMode::English, 9, corpus::kWholeChapter, kD2, 120, -1, false, 500000},  // the new best
-    {InputMode::Romaji, 1, 2, kD3, 140, -1, false, 600000},  // as fast as this machine's best
+    {InputMode::Romaji, 1, 2, kD3, 140, -1, false, 600000},   // as fast as this machine's best
     {InputMode::English, 9, 0, kD3, 150, -1, false, 700000},  // a range only it has
 };
 
 records::HistoryTotals Totals(const FileContents& files, const QString& path) {
     platform::BinaryReader r(files.count(path) ? files.at(path) : QByteArray());
     return records::DecodeHistoryTotals(r);
+}
+
+// The practice log of the folder `root`, its runs in key order (the order of logging differs
+// between machines).
+std::vector<coach::LoggedRun> LogOf(const QString& root) {
+    QString notice;
+    auto log = coach::PracticeLog::Open(root + "/Practice.sqlite", QDate(2026, 12, 13), &notice);
+    if (!log || !notice.isEmpty()) return {};
+    std::vector<coach::LoggedRun> runs = log->AllRuns();
+    std::sort(runs.begin(), runs.end(),
+              [](const coach::LoggedRun& a, const coach::LoggedRun& b) { return a.Key < b.Key; });
+    return runs;
 }
 
 }  // namespace
@@ -83,20 +97,59 @@ class RestoreTest : public QObject {
     void roundTripAndReplace() {
         const ReadResult archive = ReadArchive(Path("there.hkbackup"));
         QVERIFY2(archive.ok, qPrintable(archive.error));
-        const RestoreResult fresh = Restore(Path("fresh"), archive, RestoreMode::Replace);
+        const RestoreResult fresh =
+            Restore(Path("fresh"), archive, RestoreMode::Replace, platform::DiskFiles());
         QVERIFY2(fresh.ok, qPrintable(fresh.error));
         QCOMPARE(ReadProgramFiles(Path("fresh")), ReadProgramFiles(Path("there")));
+        QCOMPARE(LogOf(Path("fresh")).size(), kThere.size());
+        QCOMPARE(LogOf(Path("fresh")), LogOf(Path("there")));
 
         QVERIFY(fixture::Type(Path("replaced"), kHere));
         QVERIFY(fixture::Put(Path("replaced/Temp.txt"), "printout"));
         const FileContents before = ReadProgramFiles(Path("replaced"));
-        const RestoreResult replaced = Restore(Path("replaced"), archive, RestoreMode::Replace);
+        const RestoreResult replaced =
+            Restore(Path("replaced"), archive, RestoreMode::Replace, platform::DiskFiles());
         QVERIFY2(replaced.ok, qPrintable(replaced.error));
         QCOMPARE(ReadProgramFiles(Path("replaced")), ReadProgramFiles(Path("there")));
+        QCOMPARE(LogOf(Path("replaced")), LogOf(Path("there")));
         QVERIFY(QFile::exists(Path("replaced/Temp.txt")));  // not the program's: let be
         const ReadResult saved = ReadArchive(replaced.AutomaticBackup);
         QVERIFY2(saved.ok, qPrintable(saved.error));
-        QCOMPARE(saved.Files, before);
+        FileContents savedRecords = saved.Files;
+        QVERIFY(savedRecords.erase("Practice.sqlite"));
+        QCOMPARE(savedRecords, before);
+    }
+
+    // Merge adds the archive's runs the folder's log lacks, by run key: two backups of one
+    // folder taken as it grew, merged one after the other, leave every run once. A backup all of
+    // whose runs the log already holds (one of this folder) is refused, nothing changed.
+    void mergeAddsOnlyTheRunsTheLogLacks() {
+        const QString root = Path("log merge");
+        QVERIFY(fixture::Type(root, kHere));
+        QVERIFY(fixture::Type(Path("growing"), {kThere[0], kThere[1]}));
+        QVERIFY(!Archive(Path("growing"), Path("growing-1.hkbackup")).isEmpty());
+        QVERIFY(fixture::Type(Path("growing"), {kThere[2]}));
+        QVERIFY(!Archive(Path("growing"), Path("growing-2.hkbackup")).isEmpty());
+
+        RestoreResult done = Restore(root, ReadArchive(Path("growing-1.hkbackup")),
+                                     RestoreMode::Merge, platform::DiskFiles());
+        QVERIFY2(done.ok, qPrintable(done.error));
+        QCOMPARE(done.AddedRuns, 2);
+        done = Restore(root, ReadArchive(Path("growing-2.hkbackup")), RestoreMode::Merge,
+                       platform::DiskFiles());
+        QVERIFY2(done.ok, qPrintable(done.error));
+        QCOMPARE(done.AddedRuns, 1);
+        const std::vector<coach::LoggedRun> merged = LogOf(root);
+        QCOMPARE(merged.size(), kHere.size() + kThere.size());
+        QCOMPARE(merged, LogOf(Path("one machine")));
+
+        QVERIFY(!Archive(root, Path("log merge.hkbackup")).isEmpty());
+        const auto files = fixture::Files(root);
+        const RestoreResult again = Restore(root, ReadArchive(Path("log merge.hkbackup")),
+                                            RestoreMode::Merge, platform::DiskFiles());
+        QVERIFY(!again.ok);
+        QVERIFY2(again.error.contains("already in this folder's"), qPrintable(again.error));
+        QCOMPARE(fixture::Files(root), files);
     }
 
     // The merge against one machine that practised both folders' runs, this one's first: every
@@ -106,8 +159,8 @@ class RestoreTest : public QObject {
         QVERIFY(fixture::Type(Path("merged"), kHere));
         QVERIFY(fixture::Put(Path("merged/ComHK.hkz"), "here settings"));
         const FileContents here = ProgramFilesOf(Path("merged"));
-        const RestoreResult done =
-            Restore(Path("merged"), ReadArchive(Path("there.hkbackup")), RestoreMode::Merge);
+        const RestoreResult done = Restore(Path("merged"), ReadArchive(Path("there.hkbackup")),
+                                           RestoreMode::Merge, platform::DiskFiles());
         QVERIFY2(done.ok, qPrintable(done.error));
         FileContents merged = ProgramFilesOf(Path("merged"));
         FileContents one = ProgramFilesOf(Path("one machine"));
@@ -115,8 +168,9 @@ class RestoreTest : public QObject {
 
         QCOMPARE(merged.at("ComHK.hkz"), QByteArray("here settings"));
         QVERIFY(!merged.count("Race.ini"));
-        QVERIFY(merged.at(kMergeLedgerFileName).startsWith(
-            ReadArchive(Path("there.hkbackup")).ReadManifest.Id.toUtf8() + '\t'));
+        QVERIFY(
+            merged.at(kMergeLedgerFileName)
+                .startsWith(ReadArchive(Path("there.hkbackup")).ReadManifest.Id.toUtf8() + '\t'));
         for (const QString& path : {QStringLiteral("ComHK.hkz"), kMergeLedgerFileName}) {
             merged.erase(path);
             one.erase(path);
@@ -153,14 +207,15 @@ class RestoreTest : public QObject {
             QVERIFY2(merged.count(path), qPrintable(path));
             QVERIFY2(merged.at(path) == bytes, qPrintable(path));
         }
-        // The tie kept this folder's best run and its date; the faster chapter run took the other's.
+        // The tie kept this folder's best run and its date; the faster chapter run took the
+        // other's.
         QCOMPARE(ProgramFilesOf(Path("merged")).at("ReplayR/1-2.log"), here.at("ReplayR/1-2.log"));
         QVERIFY(ProgramFilesOf(Path("merged")).at("ReplayE/9-T.log") != here.at("ReplayE/9-T.log"));
 
         // The same backup again: refused with the date of the merge, nothing changed.
         const FileContents after = ReadProgramFiles(Path("merged"));
-        const RestoreResult again =
-            Restore(Path("merged"), ReadArchive(Path("there.hkbackup")), RestoreMode::Merge);
+        const RestoreResult again = Restore(Path("merged"), ReadArchive(Path("there.hkbackup")),
+                                            RestoreMode::Merge, platform::DiskFiles());
         QVERIFY(!again.ok);
         QVERIFY2(again.error.contains("already merged on " +
                                       QDateTime::currentDateTime().toString("yyyy-MM-dd")),
@@ -183,9 +238,13 @@ class RestoreTest : public QObject {
         const FileContents before = ProgramFilesOf(model);
         RestoreOptions model_options;
         model_options.Now = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
-        QVERIFY(Restore(model, archive, RestoreMode(mode), model_options).ok);
+        QVERIFY(
+            Restore(model, archive, RestoreMode(mode), platform::DiskFiles(), model_options).ok);
         const FileContents after = ProgramFilesOf(model);
         QVERIFY(before != after);
+        const std::vector<coach::LoggedRun> logBefore = LogOf(Path("here"));
+        const std::vector<coach::LoggedRun> logAfter = LogOf(model);
+        QVERIFY(logBefore != logAfter);
 
         int crashes = 0;
         for (int at = 1;; ++at) {
@@ -193,8 +252,7 @@ class RestoreTest : public QObject {
             QVERIFY(fixture::Type(root, kHere));
             FaultyFiles files(at, FaultyFiles::Fault::Crash);
             RestoreOptions options = model_options;
-            options.Files = &files;
-            Restore(root, archive, RestoreMode(mode), options);
+            Restore(root, archive, RestoreMode(mode), files, options);
             if (!files.Crashed()) break;
             ++crashes;
             QVERIFY(records::CreateRecordFolders(root));  // the next start-up
@@ -205,6 +263,8 @@ class RestoreTest : public QObject {
             };
             QVERIFY2(records(found) == records(before) || records(found) == records(after),
                      qPrintable(QString::number(at)));
+            const std::vector<coach::LoggedRun> log = LogOf(root);
+            QVERIFY2(log == logBefore || log == logAfter, qPrintable(QString::number(at)));
             for (const auto& [path, bytes] : found) {
                 if (!IsSettingsFile(path)) continue;
                 const auto was = before.find(path);
@@ -235,17 +295,21 @@ class RestoreTest : public QObject {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("output");
-        const QString files = QStringLiteral("%1 files").arg(ReadProgramFiles(Path("here")).size());
+        const QString files = QStringLiteral("%1 files").arg(ProgramDataFiles(Path("here")).size());
         QTest::newRow("create") << QStringList{"create", "here", "tool.hkbackup"} << 0 << files;
         QTest::newRow("verify") << QStringList{"verify", "tool.hkbackup"} << 0 << "ok: " + files;
-        QTest::newRow("restore") << QStringList{"restore", "tool.hkbackup", "tool"} << 0 << "restored";
-        QTest::newRow("merge") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 0 << "merged";
-        QTest::newRow("merge again") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 1
-                                     << "kenpo-backup: this backup";
-        QTest::newRow("bad archive") << QStringList{"verify", "here/Rome/ChaptJ1.log"} << 1
-                                     << "kenpo-backup: here/Rome/ChaptJ1.log: not a readable archive";
+        QTest::newRow("restore") << QStringList{"restore", "tool.hkbackup", "tool"} << 0
+                                 << "restored";
+        QTest::newRow("merge") << QStringList{"restore", "there.hkbackup", "tool", "--merge"} << 0
+                               << "merged";
+        QTest::newRow("merge again") << QStringList{"restore", "there.hkbackup", "tool", "--merge"}
+                                     << 1 << "kenpo-backup: this backup";
+        QTest::newRow("bad archive")
+            << QStringList{"verify", "here/Rome/ChaptJ1.log"} << 1
+            << "kenpo-backup: here/Rome/ChaptJ1.log: not a readable archive";
         QTest::newRow("no command") << QStringList{} << 2 << "usage:";
-        QTest::newRow("bad flag") << QStringList{"restore", "there.hkbackup", "tool", "--mix"} << 2 << "usage:";
+        QTest::newRow("bad flag") << QStringList{"restore", "there.hkbackup", "tool", "--mix"} << 2
+                                  << "usage:";
     }
     void toolExitCodes() {
         QFETCH(QStringList, args);

@@ -3,9 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "coach/coach_model.h"
+#include "corpus/corpus.h"
 
 using coach::CoachModel;
 using coach::LoggedRun;
@@ -45,6 +47,38 @@ const PairStat* Find(const CoachModel& m, const QString& prev, const QString& ke
     for (const PairStat& p : m.Pairs)
         if (p.Prev == prev && p.Key == key) return &p;
     return nullptr;
+}
+
+
+// Runs of a few sections in `mode`, typed by a made-up typist with misses, extra keys, ignored
+// keys and pauses, spread over `days` practice days; the same runs every time.
+std::vector<LoggedRun> MadeUpRuns(InputMode mode, int runs, int days) {
+    static const int kSections[][2] = {{3, 10}, {0, 0}, {9, 1}, {4, 3}};
+    std::uint32_t seed = 2024u + static_cast<std::uint32_t>(mode);
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    std::vector<LoggedRun> out;
+    for (int r = 0; r < runs; ++r) {
+        const auto& [chapter, section] = kSections[r % 4];
+        corpus::RunText text;
+        corpus::LoadSectionRun(mode, chapter, section, {}, text);
+        const qsizetype n = text.KeyChars.size() - corpus::kTrailingKeys;
+        std::vector<KeystrokeRecord> log{{0, QString(), StrokeKind::Accepted}};
+        std::int32_t t = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString key =
+                mode == InputMode::Kana ? QString::number(text.KanaKeyCode[size_t(i)])
+                                        : QString(text.KeyChars[i]);
+            const std::uint32_t roll = next() % 100;
+            if (roll < 4) log.push_back({t += 60, QStringLiteral("q"), StrokeKind::Missed});
+            if (roll == 4) log.push_back({t += 30, QStringLiteral("x"), StrokeKind::Extra});
+            if (roll == 5) log.push_back({t += 10, QStringLiteral("z"), StrokeKind::Ignored});
+            t += roll == 6 ? 2500 : 60 + static_cast<std::int32_t>(next() % (200 + 40 * (i % 7)));
+            log.push_back({t, key, i % 3 ? StrokeKind::Completed : StrokeKind::Accepted});
+        }
+        out.push_back(coach::MakeLoggedRun({mode, chapter, true, section}, {}, 46000 + r * days / runs,
+                                           r % 5 != 4, std::move(log)));
+    }
+    return out;
 }
 
 }  // namespace
@@ -194,6 +228,49 @@ class CoachModelTest : public QObject {
         QVERIFY(seen);
     }
 
+    // A pair typed thousands of times gets the same medians as a pair typed a few times: the
+    // interval exactly, the recent and earlier days apart, even and odd numbers.
+    void mediansOfAPairTypedThousandsOfTimes_data() {
+        QTest::addColumn<int>("recentPairs");
+        QTest::addColumn<int>("earlierPairs");
+        QTest::newRow("even, both sides") << 6001 << 4001;
+        QTest::newRow("odd") << 9001 << 0;
+        QTest::newRow("earlier days only") << 0 << 9000;
+    }
+    void mediansOfAPairTypedThousandsOfTimes() {
+        QFETCH(int, recentPairs);
+        QFETCH(int, earlierPairs);
+        std::uint32_t seed = 7;
+        const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+        std::vector<LoggedRun> runs;
+        std::vector<int> recent, earlier;
+        for (const auto& [pairs, day] : {std::pair{earlierPairs, 1}, std::pair{recentPairs, 20}}) {
+            std::vector<KeystrokeRecord> log{{0, QString(), StrokeKind::Accepted}};
+            std::int32_t t = 0;
+            for (int i = 0; i < pairs; ++i) {
+                log.push_back({t += 3000, u"a"_qs, StrokeKind::Completed});  // b -> a: a pause
+                const int d = static_cast<int>(next() % 2100);  // some of them pauses too
+                log.push_back({t += d, u"b"_qs, StrokeKind::Completed});
+                if (d <= coach::kPauseMs) (day == 20 ? recent : earlier).push_back(d);
+            }
+            if (pairs > 0)
+                runs.push_back(coach::MakeLoggedRun({InputMode::Romaji, 1, true, 10}, {}, day,
+                                                    true, std::move(log)));
+        }
+        for (int day = 20; day < 20 + coach::kTrendDays; ++day)  // the recent practice days
+            runs.push_back(Run(InputMode::Romaji, "c@0", day));
+        const CoachModel model = coach::BuildCoachModel(InputMode::Romaji, runs, {});
+        const PairStat* p = Find(model, "a", "b");
+        QVERIFY(p);
+        std::vector<int> all = recent;
+        all.insert(all.end(), earlier.begin(), earlier.end());
+        QCOMPARE(p->Clean, int(all.size()));
+        QCOMPARE(p->MedianMs, coach::MedianMs(all));
+        QCOMPARE(p->RecentMedianMs, recent.empty() ? -1 : coach::MedianMs(recent));
+        QCOMPARE(p->EarlierMedianMs, earlier.empty() ? -1 : coach::MedianMs(earlier));
+        QCOMPARE(model.MedianMs, coach::MedianMs(all));  // every clean interval is one of a, b
+    }
+
     void recentRuns_data() {
         QTest::addColumn<QList<int>>("days");  // of the runs, oldest first
         QTest::addColumn<int>("keepDays");
@@ -243,6 +320,36 @@ class CoachModelTest : public QObject {
         QCOMPARE(pair["misses"].toInt(), 1);
         const QJsonObject section = o["sections"].toArray()[0].toObject();
         QCOMPARE(section.keys(), (QStringList{"chapter", "keys", "saved_ms", "section"}));
+    }
+    // The model of made-up runs read back from a practice log, as kenpo-coach prints it, byte
+    // for byte: what the model computes and how it reads the log stay as they are.
+    void printedModelIsUnchanged_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("romaji") << int(InputMode::Romaji);
+        QTest::newRow("kana") << int(InputMode::Kana);
+        QTest::newRow("english") << int(InputMode::English);
+    }
+    void printedModelIsUnchanged() {
+        QFETCH(int, mode);
+        const InputMode m = InputMode(mode);
+        QTemporaryDir dir;
+        QString notice;
+        auto log = coach::PracticeLog::Open(dir.filePath("Practice.sqlite"), QDate(2026, 1, 1),
+                                            &notice);
+        QVERIFY(log);
+        for (const LoggedRun& run : MadeUpRuns(m, 40, 12)) QVERIFY(log->Add(run));
+        const QByteArray json = coach::CoachModelJson(coach::BuildCoachModel(*log, m, {}));
+        const QString golden = QFINDTESTDATA(
+            QStringLiteral("golden/coach_%1.json").arg(QTest::currentDataTag()));
+        QFile file(golden);
+        const QByteArray expected = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (json != expected) {
+            QFile actual(QDir::temp().filePath(
+                QStringLiteral("coach_%1.actual.json").arg(QTest::currentDataTag())));
+            if (actual.open(QIODevice::WriteOnly)) actual.write(json);
+            QFAIL(qPrintable("the model differs from " + golden + "; it is now in " +
+                             actual.fileName()));
+        }
     }
 };
 

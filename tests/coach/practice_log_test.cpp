@@ -255,7 +255,15 @@ class PracticeLogTest : public QObject {
         const std::vector<KeystrokeRecord> log{{-5, QString(), StrokeKind::Accepted},
                                                {70000, u"ゃ"_qs, StrokeKind::Completed},
                                                {70001, "1084", StrokeKind::Ignored}};
-        QCOMPARE(coach::DecodeKeystrokes(coach::EncodeKeystrokes(log)), log);
+        const QByteArray bytes = coach::EncodeKeystrokes(log);
+        QCOMPARE(coach::DecodeKeystrokes(bytes), log);
+        // A cut-off record reads as if zeros followed, as a run file's does: the key 1084 cut
+        // after "10" becomes "10" and two NULs, of kind 0.
+        const std::vector<KeystrokeRecord> cut =
+            coach::DecodeKeystrokes(bytes.left(bytes.size() - 3));
+        QCOMPARE(cut.size(), size_t{3});
+        QCOMPARE(cut[2].Key, QString::fromUtf8("10\0\0", 4));
+        QCOMPARE(cut[2].Kind, StrokeKind::Accepted);
     }
 };
 

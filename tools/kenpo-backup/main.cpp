@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     const QString command = args.value(0);
 
     if (command == u"create" && args.size() == 3) {
-        if (!QFileInfo(args[1]).isDir()) return Refused(err, args[1] + QStringLiteral(": not a folder"));
+        if (!QFileInfo(args[1]).isDir())
+            return Refused(err, args[1] + QStringLiteral(": not a folder"));
         const backup::CreateResult made = backup::CreateArchive(args[1], args[2]);
         if (!made.ok) return Refused(err, made.error);
         out << made.FileCount << " files, " << made.ArchiveBytes << " bytes: " << args[2] << "\n";
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
         if (!read.ok) return Refused(err, read.error);
         const backup::Manifest& m = read.ReadManifest;
         out << "ok: " << m.Files.size() << " files, id " << m.Id << ", created " << m.Created
-            << " on " << m.Machine << " by " << m.Program << "\n";
+            << " on " << m.Machine << " by " << m.Program;
+        if (read.PracticeLogRuns >= 0) out << "; practice log: " << read.PracticeLogRuns << " runs";
+        out << "\n";
         return 0;
     }
     const bool merge = args.size() == 4 && args[3] == u"--merge";
@@ -60,15 +63,18 @@ int main(int argc, char** argv) {
             case platform::SingleInstance::Outcome::Acquired:
                 break;
             case platform::SingleInstance::Outcome::HeldByAnother:
-                return Refused(err, root + QStringLiteral(": the program is running on this folder"));
+                return Refused(err,
+                               root + QStringLiteral(": the program is running on this folder"));
             case platform::SingleInstance::Outcome::Failed:
                 return Refused(err, lock.Problem());
         }
         const backup::RestoreResult done = backup::Restore(
-            root, read, merge ? backup::RestoreMode::Merge : backup::RestoreMode::Replace);
+            root, read, merge ? backup::RestoreMode::Merge : backup::RestoreMode::Replace,
+            platform::DiskFiles());
         if (!done.ok) return Refused(err, done.error);
-        out << (merge ? "merged" : "restored") << " " << done.ChangedFiles
-            << " files; the records as they were: " << done.AutomaticBackup << "\n";
+        out << (merge ? "merged" : "restored") << " " << done.ChangedFiles << " files";
+        if (merge && read.PracticeLogRuns >= 0) out << " and " << done.AddedRuns << " logged runs";
+        out << "; the records as they were: " << done.AutomaticBackup << "\n";
         return 0;
     }
     return Usage(err);

@@ -367,6 +367,21 @@ void MainWindow::EnableRunMenus(bool on) {
     m_.mnuRestore->setEnabled(on && bool(hooks_.RestoreRecords));
 }
 
+void MainWindow::SetPracticeLogOpen(bool open) {
+    if (!open) {
+        practiceLog_.reset();
+        return;
+    }
+    if (practiceLog_) return;
+    QString notice;
+    practiceLog_ =
+        coach::OpenPracticeLog(ProgramFolder(), Clock().Today(), settings_.Spelling, &notice);
+    if (!notice.isEmpty()) {
+        platform::ReportToStandardError(notice);
+        ShowMessage(notice);
+    }
+}
+
 void MainWindow::RecordsRestored(bool settingsChanged) {
     if (settingsChanged) {
         settings_ = settings::LoadSettings(ProgramFolder()).Settings;

@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow, public engine::RunHost, public records::C
     platform::Clock& Clock() const { return *context_.Clock; }
     // The practice log opened at start-up; null when none could be opened.
     coach::PracticeLog* PracticeLog() const { return practiceLog_.get(); }
+    // Closes the practice log (false) and opens it again (true), around a restore that replaces
+    // or merges into its file.
+    void SetPracticeLogOpen(bool open);
 
     // Section practice of `section` of `chapter` (the range the next READY practises), as if
     // chosen from the menus and the section list.

@@ -25,9 +25,10 @@ const QString kBackupTitle = QStringLiteral("記録のバックアップ");
 const QString kRestoreTitle = QStringLiteral("記録の復元");
 
 void Tell(QWidget* parent, const QString& title, const QString& text, bool ok) {
-    widgets::ShowMessage(parent, text,
-                         {title, ok ? widgets::MessageIcon::Information : widgets::MessageIcon::Warning,
-                          QStringLiteral("msgRecordsTransfer")});
+    widgets::ShowMessage(
+        parent, text,
+        {title, ok ? widgets::MessageIcon::Information : widgets::MessageIcon::Warning,
+         QStringLiteral("msgRecordsTransfer")});
 }
 
 // A progress window for work done in this thread; the callback returns false once cancelled.
@@ -68,47 +69,66 @@ QString SummaryRows(const backup::ModeSummary& here, const backup::ModeSummary& 
         const float a = here.ChapterBest[static_cast<size_t>(c)];
         const float b = there.ChapterBest[static_cast<size_t>(c)];
         if (a == 0.0f && b == 0.0f) continue;
-        auto t = [](float s) { return s == 0.0f ? QStringLiteral("-") : QString::number(s, 'f', 2) + QStringLiteral(" 秒"); };
-        rows += row(c == 0 ? QStringLiteral("前文 最高") : QStringLiteral("第%1章 最高").arg(c), t(a), t(b));
+        auto t = [](float s) {
+            return s == 0.0f ? QStringLiteral("-")
+                             : QString::number(s, 'f', 2) + QStringLiteral(" 秒");
+        };
+        rows += row(c == 0 ? QStringLiteral("前文 最高") : QStringLiteral("第%1章 最高").arg(c),
+                    t(a), t(b));
     }
     rows += row(QStringLiteral("練習日数"), QString::number(here.PracticeDays),
                 QString::number(there.PracticeDays));
-    rows += row(QStringLiteral("期間"), DateText(here.FirstDay) + QStringLiteral("～") + DateText(here.LastDay),
+    rows += row(QStringLiteral("期間"),
+                DateText(here.FirstDay) + QStringLiteral("～") + DateText(here.LastDay),
                 DateText(there.FirstDay) + QStringLiteral("～") + DateText(there.LastDay));
     return rows;
 }
 
 QString PreviewText(const backup::FolderSummary& here, const backup::FolderSummary& there,
-                    const backup::Manifest& m) {
+                    const backup::Manifest& m, int hereRuns, int thereRuns) {
     static const char16_t* kModes[] = {u"ローマ字", u"か な", u"英 語"};
     QString html = QStringLiteral("<p>バックアップ: %1（%2）</p><table cellspacing=4>")
                        .arg(m.Created.toHtmlEscaped(), m.Machine.toHtmlEscaped());
     for (int mode = 0; mode < 3; ++mode) {
-        html += QStringLiteral("<tr><th align=left>%1</th><th>現在の記録</th><th>バックアップ</th></tr>")
+        html += QStringLiteral(
+                    "<tr><th align=left>%1</th><th>現在の記録</th><th>バックアップ</th></tr>")
                     .arg(QString::fromUtf16(kModes[mode]));
         html += SummaryRows(here[static_cast<size_t>(mode)], there[static_cast<size_t>(mode)]);
     }
-    return html + QStringLiteral("</table><p>置き換え: 記録と設定がバックアップの内容になります。<br>"
-                                 "統合: 両方の記録を一つにします（設定は現在のまま）。<br>"
-                                 "どちらの場合も、現在の記録は先に Backups フォルダへ保存されます。</p>");
+    const auto runs = [](int n) {
+        return n < 0 ? QStringLiteral("なし") : QStringLiteral("%1 回").arg(n);
+    };
+    html += QStringLiteral(
+                "<tr><th align=left>練習ログ</th><td align=center>%1</td>"
+                "<td align=center>%2</td></tr>")
+                .arg(runs(hereRuns), runs(thereRuns));
+    return html + QStringLiteral(
+                      "</table><p>置き換え: 記録と設定がバックアップの内容になります。<br>"
+                      "統合: 両方の記録を一つにします（設定は現在のまま）。<br>"
+                      "どちらの場合も、現在の記録は先に Backups フォルダへ保存されます。</p>");
 }
 
-// The preview of what the program folder and the archive hold, and the choice between 置き換え
+// The preview of what the program folder and the archive hold (`currentLogRuns`: the runs of
+// the folder's practice log, -1 for none), and the choice between 置き換え
 // and 統合 (none: キャンセル).
 std::optional<backup::RestoreMode> ChooseRestoreMode(QWidget* parent, const QString& root,
-                                                     const backup::ReadResult& archive) {
+                                                     const backup::ReadResult& archive,
+                                                     int currentLogRuns) {
     QDialog preview(parent);
     preview.setObjectName(QStringLiteral("dlgRestorePreview"));
     preview.setWindowTitle(kRestoreTitle);
     auto* layout = new QVBoxLayout(&preview);
     auto* text = new QLabel(PreviewText(backup::Summarize(backup::ReadProgramFiles(root)),
-                                        backup::Summarize(archive.Files), archive.ReadManifest),
+                                        backup::Summarize(archive.Files), archive.ReadManifest,
+                                        currentLogRuns, archive.PracticeLogRuns),
                             &preview);
     text->setObjectName(QStringLiteral("lblRestorePreview"));
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(&preview);
-    QPushButton* replace = buttons->addButton(QStringLiteral("置き換え(&R)"), QDialogButtonBox::AcceptRole);
-    QPushButton* merge = buttons->addButton(QStringLiteral("統合(&M)"), QDialogButtonBox::AcceptRole);
+    QPushButton* replace =
+        buttons->addButton(QStringLiteral("置き換え(&R)"), QDialogButtonBox::AcceptRole);
+    QPushButton* merge =
+        buttons->addButton(QStringLiteral("統合(&M)"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     replace->setObjectName(QStringLiteral("cmdReplace"));
     merge->setObjectName(QStringLiteral("cmdMerge"));
@@ -130,10 +150,11 @@ std::optional<backup::RestoreMode> ChooseRestoreMode(QWidget* parent, const QStr
 }  // namespace
 
 void BackUpRecordsInteractively(QWidget* parent, const QString& root) {
-    QFileDialog dialog(parent, QStringLiteral("バックアップの保存先"),
-                       QDir::home().filePath(QStringLiteral("hoshikaze-%1.hkbackup")
-                                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))),
-                       QStringLiteral("記録のバックアップ (*.hkbackup)"));
+    QFileDialog dialog(
+        parent, QStringLiteral("バックアップの保存先"),
+        QDir::home().filePath(QStringLiteral("hoshikaze-%1.hkbackup")
+                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))),
+        QStringLiteral("記録のバックアップ (*.hkbackup)"));
     dialog.setObjectName(QStringLiteral("dlgBackupFile"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("hkbackup"));
@@ -160,7 +181,9 @@ void BackUpRecordsInteractively(QWidget* parent, const QString& root) {
 }
 
 void RestoreRecordsInteractively(QWidget* parent, const QString& root,
-                                 const std::function<void(bool)>& refresh) {
+                                 const std::function<void(bool)>& refresh,
+                                 const std::function<void(bool)>& holdPracticeLog,
+                                 int currentLogRuns) {
     QFileDialog dialog(parent, QStringLiteral("復元するバックアップ"), QDir::homePath(),
                        QStringLiteral("記録のバックアップ (*.hkbackup);;すべてのファイル (*)"));
     dialog.setObjectName(QStringLiteral("dlgRestoreFile"));
@@ -179,14 +202,18 @@ void RestoreRecordsInteractively(QWidget* parent, const QString& root,
         return;
     }
 
-    const std::optional<backup::RestoreMode> chosen = ChooseRestoreMode(parent, root, archive);
+    const std::optional<backup::RestoreMode> chosen =
+        ChooseRestoreMode(parent, root, archive, currentLogRuns);
     if (!chosen) return;
     const backup::RestoreMode mode = *chosen;
 
     Progress progress(parent, kRestoreTitle, QStringLiteral("現在の記録を保存しています..."));
     backup::RestoreOptions options;
     options.Progress = progress.Callback();
-    const backup::RestoreResult done = backup::Restore(root, archive, mode, options);
+    if (holdPracticeLog) holdPracticeLog(false);
+    const backup::RestoreResult done =
+        backup::Restore(root, archive, mode, platform::DiskFiles(), options);
+    if (holdPracticeLog) holdPracticeLog(true);
     progress.dialog.reset();
     if (!done.ok) {
         Tell(parent, kRestoreTitle,
@@ -198,7 +225,7 @@ void RestoreRecordsInteractively(QWidget* parent, const QString& root,
     Tell(parent, kRestoreTitle,
          QStringLiteral("%1しました。\n変更前の記録: %2")
              .arg(mode == backup::RestoreMode::Replace ? QStringLiteral("記録を置き換え")
-                                                        : QStringLiteral("記録を統合"),
+                                                       : QStringLiteral("記録を統合"),
                   QDir::toNativeSeparators(done.AutomaticBackup)),
          true);
 }

@@ -14,7 +14,12 @@ class QString;
 namespace views {
 
 void BackUpRecordsInteractively(QWidget* parent, const QString& root);
+// `holdPracticeLog(false)` closes the program's practice log before the restore changes its
+// file, `holdPracticeLog(true)` opens it again; `currentLogRuns` (-1: none) is shown in the
+// preview beside the backup's.
 void RestoreRecordsInteractively(QWidget* parent, const QString& root,
-                                 const std::function<void(bool settingsChanged)>& refresh);
+                                 const std::function<void(bool settingsChanged)>& refresh,
+                                 const std::function<void(bool open)>& holdPracticeLog = {},
+                                 int currentLogRuns = -1);
 
 }  // namespace views
