@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     if (!folder) return 1;  // refused: already running, or no folder for the data files
 
     ui::MainWindow window(ui::MainWindowContext{&platform::ProgramClock(), folder.Path,
-                                                /*KeyEventTimes=*/true});
+                                                /*KeyEventTimes=*/true, executableFolder});
     app::WireMainWindow(window);
     const platform::TerminationSignals termination([&window] { ui::CloseForTermination(window); });
     window.StartUp();

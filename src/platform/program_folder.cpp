@@ -22,10 +22,11 @@ QString DocumentPath(const DocumentFolders& folders, const QString& name) {
     if (QFileInfo::exists(local)) return local;
     // A copy run from a folder it cannot write keeps its data in the per-user folder, and its
     // documents where they came, beside the executable.
-    const QString beside = QDir(folders.Shipped).filePath(name);
+    const QString shipped = folders.Shipped.isEmpty() ? ExecutableFolder() : folders.Shipped;
+    const QString beside = QDir(shipped).filePath(name);
     if (QFileInfo::exists(beside)) return beside;
     const QString installed =
-        QDir(folders.Shipped)
+        QDir(shipped)
             .filePath(QStringLiteral("../share/%1/%2").arg(QLatin1String(kPackageName), name));
     if (QFileInfo::exists(installed)) return QDir::cleanPath(installed);
     return local;

@@ -19,7 +19,7 @@ QString FilePathIn(const QString& folder, const QString& relative);
 // copy in <shipped>/../share/hoshikaze-kenpo (which may not exist either).
 struct DocumentFolders {
     QString Program;
-    QString Shipped;
+    QString Shipped;  // empty: the executable's folder
 };
 QString DocumentPath(const DocumentFolders& folders, const QString& name);
 

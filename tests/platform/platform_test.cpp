@@ -229,6 +229,19 @@ class PlatformTest : public QObject {
         QCOMPARE(DocumentPath(folders, name), data.filePath(name));
     }
 
+    // No shipped folder given means the executable's, never the current working folder.
+    void documentShippedWithTheExecutableByDefault() {
+        QTemporaryDir data;
+        QTemporaryDir working;
+        const QString name = QStringLiteral("ランキングシステムについて.txt");
+        NewFile(working, name);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const QString found = DocumentPath({data.path(), QString()}, name);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(found, DocumentPath({data.path(), ExecutableFolder()}, name));
+    }
+
     void singleInstanceLock() {
         QTemporaryDir dir;
         SingleInstance first(dir.path());

@@ -40,8 +40,8 @@ struct MainWindowContext {
     // Key times from the key events' own timestamps mapped onto Clock (the program). Off, keys
     // are timed when handled: what tests typing on a fake clock need.
     bool KeyEventTimes = false;
-    // Where the documents that come with the program were shipped (the executable's folder);
-    // empty: only the program folder is looked in.
+    // Where the documents that come with the program were shipped; empty: the executable's
+    // folder (platform::DocumentPath).
     QString ShippedFolder;
 };
 
