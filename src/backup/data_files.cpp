@@ -1,8 +1,8 @@
 #include "backup/data_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include "records/record_folders.h"

@@ -22,8 +22,9 @@ inline const QString kBackupSuffix = QStringLiteral(".hkbackup");
 inline const QString kPracticeLogPath = QString::fromLatin1(coach::kPracticeLogFileName);
 
 // True for the relative path of a record file (rank tables, run files, history), a settings file,
-// the merge ledger or the practice log; false for everything else (the lock, "Temp.txt", backups, temporaries,
-// the journal, stray files, any path with "..", a leading '/', a backslash or an empty part).
+// the merge ledger or the practice log; false for everything else (the lock, "Temp.txt",
+// backups, temporaries, the journal, stray files, any path with "..", a leading '/', a backslash
+// or an empty part).
 bool IsProgramDataFile(const QString& relative);
 // True for the settings files ("ComHK.hkz", "Race.ini", "Display.ini"): a restore replaces them
 // one by one after the records' commit, since a commit journal never names them.
